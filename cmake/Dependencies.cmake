@@ -1,0 +1,40 @@
+# Every library the engine calls, as a target Zarn::<Name>.
+
+find_package(Threads REQUIRED)
+
+# Finds a library, unless the embedder has named it in ZARN_<NAME>_INCLUDE_DIR and ZARN_<NAME>_LIBRARY.
+function(zarn_dependency name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADER;FOLDER;LIBRARY" "")
+    string(TOUPPER ZARN_${name} prefix)
+    find_path(${prefix}_INCLUDE_DIR ${arg_HEADER} PATH_SUFFIXES ${arg_FOLDER} REQUIRED)
+    find_library(${prefix}_LIBRARY ${arg_LIBRARY} REQUIRED)
+    add_library(Zarn::${name} INTERFACE IMPORTED GLOBAL)
+    target_include_directories(Zarn::${name} INTERFACE ${${prefix}_INCLUDE_DIR})
+    target_link_libraries(Zarn::${name} INTERFACE ${${prefix}_LIBRARY})
+endfunction()
+
+# Lua must be compiled as C++, so that a script error runs our destructors.
+zarn_dependency(Lua HEADER lua.h FOLDER lua5.2 LIBRARY lua5.2-c++)
+zarn_dependency(FreeImage HEADER FreeImage.h LIBRARY freeimage)
+zarn_dependency(Mspack HEADER mspack.h LIBRARY mspack)
+zarn_dependency(Gles HEADER GLES2/gl2.h LIBRARY GLESv2)
+
+add_library(Zarn::Jni INTERFACE IMPORTED GLOBAL)
+add_library(Zarn::Log INTERFACE IMPORTED GLOBAL)
+if(ANDROID)
+    target_link_libraries(Zarn::Log INTERFACE log)
+else()
+    # The JDK is the one that the javac on the path belongs to.
+    find_program(ZARN_JAVAC javac REQUIRED)
+    file(REAL_PATH ${ZARN_JAVAC} javac)
+    string(REGEX REPLACE "/bin/javac$" "" JAVA_HOME ${javac})
+    find_package(JNI REQUIRED COMPONENTS JVM)
+    target_include_directories(Zarn::Jni INTERFACE ${JNI_INCLUDE_DIRS})
+
+    file(GLOB logSources CONFIGURE_DEPENDS desktop/Log/*.cpp)
+    if(logSources)
+    add_library(DesktopLog STATIC ${logSources})
+    target_include_directories(DesktopLog PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(Zarn::Log INTERFACE DesktopLog)
+    endif()
+endif()

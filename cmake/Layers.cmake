@@ -1,0 +1,17 @@
+# The engine from the bottom up. A layer may include only itself and those before it: scripts/check-layers reads this.
+
+zarn_layer(BaseLibrary     FOLDERS Include Base/BaseLibrary LINKS Threads::Threads Zarn::Jni Zarn::Log)
+zarn_layer(BaseFramework   FOLDERS Base/BaseFramework Base/BaseFunctionObjects LINKS Zarn::Lua)
+zarn_layer(Network         FOLDERS Main/NetworkFramework)
+zarn_layer(GraphicAPI      FOLDERS Main/GraphicAPI LINKS Zarn::Gles Zarn::FreeImage)
+zarn_layer(Loading         FOLDERS Main/ResourceFramework/Loading LINKS Zarn::Mspack)
+zarn_layer(Assets          FOLDERS Main/ResourceFramework/Assets)
+zarn_layer(ResourceGlue    FOLDERS Main/ResourceFramework/Glue)
+zarn_layer(Binding         FOLDERS Main/GraphicFramework/Binding)
+zarn_layer(Scene           FOLDERS Main/GraphicFramework/Scene)
+zarn_layer(Rendering       FOLDERS Main/GraphicFramework/Rendering)
+zarn_layer(GUI             FOLDERS Main/GraphicFramework/GUI)
+zarn_layer(GraphicShell    FOLDERS Main/GraphicFramework/Glue Main/GraphicFramework/Shell)
+zarn_layer(Logic           FOLDERS Main/LogicFramework)
+zarn_layer(ApplicationCore FOLDERS Main/ApplicationCore)
+zarn_layer(Bridge          FOLDERS android/jni LINKS Zarn::Jni)

@@ -1,0 +1,36 @@
+// What the sanitizers need in order to share a process with the JVM and with Mesa. They look these functions up by
+// name, so a test program behaves the same whether CTest or a developer starts it.
+
+#define ZARN_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
+
+// The JVM raises and handles segmentation faults as part of its normal work.
+ZARN_SANITIZER_HOOK __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:handle_abort=1";
+}
+
+ZARN_SANITIZER_HOOK __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
+ZARN_SANITIZER_HOOK __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+ZARN_SANITIZER_HOOK __lsan_default_suppressions()
+{
+    return "leak:/jvm/\n"
+           "leak:libfontconfig\n"
+           "leak:libfreetype\n"
+           "leak:libharfbuzz\n"
+           "leak:_dri.so\n"
+           "leak:libEGL\n"
+           "leak:libLLVM\n";
+}
+
+ZARN_SANITIZER_HOOK __tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1:handle_segv=0:halt_on_error=1:report_signal_unsafe=0";
+}
