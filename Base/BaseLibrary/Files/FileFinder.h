@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Base/BaseLibrary/Files/FileInfo.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace zarn {
+
+/// Lists folders. A folder comes before what it holds; symbolic links and special files are left out.
+class CFileFinder {
+public:
+    static constexpr int kFiles = 1;
+    static constexpr int kDirectories = 2; ///< The listed folder itself comes first.
+    static constexpr int kRecursive = 4;
+
+    /// Adds the entries of `directory` to the list. Every name matches, whatever the pattern.
+    bool Find(const STRING& directory, int mode, const STRING& pattern = "*");
+    void Clear();
+
+    std::span<const CFileInfo> GetEntries() const { return m_entries; }
+    unsigned GetTotalFiles() const { return static_cast<unsigned>(m_entries.size()); }
+
+    void StartIteration(bool fromEnd);
+    bool IsEnd() const { return m_visited >= m_entries.size(); }
+    void GoToNext() { ++m_visited; }
+    /// An empty entry, after a failed check, at the end.
+    CFileInfo GetCurrentData() const;
+
+private:
+    bool List(const STRING& directory, int mode);
+
+    std::vector<CFileInfo> m_entries;
+    size_t m_visited = 0;
+    bool m_backwards = false;
+};
+
+} // namespace zarn
