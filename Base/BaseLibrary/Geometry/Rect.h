@@ -32,6 +32,14 @@ public:
     bool ArrangeViewportToFullRect(const CRect4& view, const CRect4& full);
 };
 
+/// A width and a height in pixels.
+struct tagSIZE {
+    int32_t cx = 0;
+    int32_t cy = 0;
+
+    bool operator==(const tagSIZE&) const = default;
+};
+
 /// A pixel rectangle; y grows downward. Its edges count as inside.
 class CRect4 {
 public:
