@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Base/BaseLibrary/Core/String.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 
 namespace zarn {
 
@@ -11,20 +12,20 @@ struct SShaderInfo;
 
 /// One uniform of a composed shader.
 struct _SVariableData {
-    std::string type;  ///< A dialect keyword.
-    std::string value; ///< The default as text. GLSL ES has no uniform initialisers, so it never reaches the program.
-    int count = 0;     ///< Above 1 the uniform is an array.
+    STRING type;   ///< A dialect keyword.
+    STRING value;  ///< The default as text. GLSL ES has no uniform initialisers, so it never reaches the program.
+    int count = 0; ///< Above 1 the uniform is an array.
 };
 
 /// Uniforms by name, built-in and custom alike.
-using UniformMap = std::map<std::string, _SVariableData>;
+using UniformMap = std::map<STRING, _SVariableData>;
 
 /// A material shader in the engine's dialect, ready to be turned into GLSL.
 struct SComposedShader {
-    std::string vertexFunctions;
-    std::string vertexMain;
-    std::string pixelFunctions;
-    std::string pixelMain;
+    STRING vertexFunctions;
+    STRING vertexMain;
+    STRING pixelFunctions;
+    STRING pixelMain;
     uint32_t usedOutputs = 0; ///< VertexOutput bits.
     uint32_t usedMaps = 0;    ///< MapFunction bits.
     UniformMap uniforms;

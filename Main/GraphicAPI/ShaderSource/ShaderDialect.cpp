@@ -1,13 +1,17 @@
 #include "Main/GraphicAPI/ShaderSource/ShaderDialect.h"
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 
 namespace zarn {
 namespace {
 
-constexpr SWordReplacement kMacros[] = {
+struct SMacro {
+    std::string_view keyword;
+    std::string_view glsl;
+};
+
+constexpr SMacro kMacros[] = {
     // Vertex outputs and the two fixed outputs. Three of them share oPosition.
     {"POSITION", "oPosition.xyz"},
     {"WORLD_POSITION", "oWorldPosition"},
@@ -123,21 +127,6 @@ constexpr bool IsWordByte(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-/// A copy of the text with every word put through `substitute`, whose results are not looked at again.
-template <typename Substitute>
-std::string SubstituteWords(std::string_view text, Substitute substitute)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (auto at = text.begin(); at != text.end();) {
-        const auto word = std::find_if(at, text.end(), IsWordByte);
-        result.append(at, word);
-        at = std::find_if_not(word, text.end(), IsWordByte);
-        result += substitute(std::string_view(word, at));
-    }
-    return result;
-}
-
 } // namespace
 
 bool IsShaderKeyword(std::string_view word)
@@ -145,33 +134,19 @@ bool IsShaderKeyword(std::string_view word)
     return FindGLSLForm(word) != nullptr;
 }
 
-std::string TranslateToGLSL(std::string_view text)
+STRING TranslateToGLSL(std::string_view text)
 {
-    return SubstituteWords(text, [](std::string_view word) {
+    STRING result;
+    for (auto at = text.begin(); at != text.end();) {
+        const auto start = std::find_if(at, text.end(), IsWordByte);
+        const auto end = std::find_if_not(start, text.end(), IsWordByte);
+        const std::string_view word(start, end);
         const std::string_view* glsl = FindGLSLForm(word);
-        return glsl ? *glsl : word;
-    });
-}
-
-size_t FindShaderWord(std::string_view text, std::string_view word, size_t start)
-{
-    for (size_t at = text.find(word, start); at != text.npos; at = text.find(word, at + word.size())) {
-        const size_t end = at + word.size();
-        if ((at == 0 || !IsWordByte(text[at - 1])) && (end == text.size() || !IsWordByte(text[end])))
-            return at;
+        result += std::string_view(at, start);
+        result += glsl ? *glsl : word;
+        at = end;
     }
-    return text.npos;
-}
-
-std::string ReplaceShaderWords(std::string_view text, std::initializer_list<SWordReplacement> replacements)
-{
-    return SubstituteWords(text, [replacements](std::string_view word) {
-        for (const SWordReplacement& replacement : replacements) {
-            if (word == replacement.word)
-                return replacement.with;
-        }
-        return word;
-    });
+    return result;
 }
 
 } // namespace zarn

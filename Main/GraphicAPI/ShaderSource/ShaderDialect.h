@@ -3,9 +3,9 @@
 // The vocabulary of the dialect in which material shaders are written: see docs/reference/shaders.md.
 // A word is a run of ASCII letters, digits and underscores, and case matters.
 
+#include "Base/BaseLibrary/Core/String.h"
+
 #include <cstdint>
-#include <initializer_list>
-#include <string>
 #include <string_view>
 
 namespace zarn {
@@ -105,6 +105,7 @@ struct SMapFunction {
     std::string_view keyword;
 };
 
+/// In the order of the bits.
 inline constexpr SMapFunction kMapFunctions[] = {
     {MapFunction::kDiffuse, "DIFFUSEMAP"},
     {MapFunction::kNormal, "NORMALMAP"},
@@ -136,22 +137,11 @@ inline constexpr SMapFunction kMapFunctions[] = {
 bool IsShaderKeyword(std::string_view word);
 
 /// Replaces every keyword by its GLSL form.
-std::string TranslateToGLSL(std::string_view text);
+STRING TranslateToGLSL(std::string_view text);
 
-/// The position of the first occurrence of a whole, non-empty word, or npos.
-size_t FindShaderWord(std::string_view text, std::string_view word, size_t start = 0);
-
-inline bool HasShaderWord(std::string_view text, std::string_view word)
+inline bool HasShaderWord(const STRING& text, std::string_view word)
 {
-    return FindShaderWord(text, word) != text.npos;
+    return text.FindWord(word) != STRING::kNotFound;
 }
-
-struct SWordReplacement {
-    std::string_view word;
-    std::string_view with;
-};
-
-/// Makes all the replacements in one pass: what one of them inserts, no other sees.
-std::string ReplaceShaderWords(std::string_view text, std::initializer_list<SWordReplacement> replacements);
 
 } // namespace zarn

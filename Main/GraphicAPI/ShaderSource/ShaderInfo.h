@@ -98,7 +98,8 @@ struct SShaderInfo {
     bool HasCustomShaderCode(CustomCode slot) const { return (m_codeMask & CodeBit(slot)) != 0; }
     /// Empty for a slot without code.
     const STRING& GetCustomShaderCode(CustomCode slot) const;
-    /// An empty text clears the slot. Updates the custom mode's kOwnOpacity and kLightPerPixel.
+    /// An empty text clears the slot, and a slot that does not exist is a failed check.
+    /// Updates the custom mode's kOwnOpacity and kLightPerPixel.
     void SetCustomShaderCode(CustomCode slot, const STRING& code);
 
     std::span<const SShaderVariable> GetVariables() const { return m_variables; }
