@@ -42,7 +42,7 @@ public:
     CBox Projected(const CMatrix4& matrix) const;
 
     std::array<CVector3, 8> GetCorners() const;
-    BoxPlanes CreateBoxPlanes() const;
+    BoxPlanes GetPlanes() const;
     BoxPoints CreateBoxPoints() const;
 
     bool IsIn(const CVector3& point, bool xyOnly = false) const;

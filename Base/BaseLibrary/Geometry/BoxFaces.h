@@ -26,15 +26,37 @@ inline constexpr CIsotope3<int> kBoxFaceCornerSigns[kBoxFaceCount][kBoxFaceCorne
 /// The planes of the box with these axes between these two opposite corners.
 BoxPlanes MakeBoxPlanes(const std::array<CVector3, 3>& axes, const CVector3& minCorner, const CVector3& maxCorner);
 
-enum class FaceCut {
-    Outside, ///< The whole triangle is beyond the face, so it misses the box.
-    None,
-    Crossing,
-};
+/// `corner` gives the point for a row of signs.
+BoxPoints MakeBoxPoints(auto corner)
+{
+    BoxPoints points;
+    for (size_t face = 0; face < kBoxFaceCount; ++face) {
+        for (size_t i = 0; i < kBoxFaceCornerCount; ++i)
+            points[face][i] = corner(kBoxFaceCornerSigns[face][i]);
+    }
+    return points;
+}
 
-/// Finds the segment in which a triangle crosses one face of a box.
-FaceCut CutBoxFace(const CPlane& facePlane, const std::array<CVector3, kBoxFaceCornerCount>& face,
-                   const CPlane& trianglePlane, const std::array<CVector3, 3>& triangle, CVector3& start,
-                   CVector3& end);
+using Triangle = std::array<CVector3, 3>;
+
+/// The points at which a triangle meets a box: its corners inside the box, then the ends of each segment in which it
+/// crosses a face.
+class CTriangleContacts {
+public:
+    /// Adds a corner that lies inside the box.
+    void AddCorner(const CVector3& corner) { m_points[m_count++] = corner; }
+
+    /// Cuts the triangle with each face, unless all its corners are inside. With `firstOnly` it stops at the first face
+    /// that is crossed.
+    void AddFaceCrossings(const Triangle& triangle, const BoxPlanes& planes, const BoxPoints& faces, bool firstOnly);
+
+    bool IsEmpty() const { return m_count == 0; }
+    const CVector3* begin() const { return m_points.data(); }
+    const CVector3* end() const { return m_points.data() + m_count; }
+
+private:
+    std::array<CVector3, 3 + 2 * kBoxFaceCount> m_points;
+    size_t m_count = 0;
+};
 
 } // namespace zarn

@@ -33,6 +33,8 @@ public:
     /// Moves the plane along its normal.
     constexpr void MovePlane(float distance) { d -= distance; }
     [[nodiscard]] CPlane Transform(const CMatrix4& matrix) const;
+    /// Transform for a caller who has the matrix's inverse at hand.
+    [[nodiscard]] CPlane TransformByInverse(const CMatrix4& inverse) const;
 
     constexpr CVector3 GetNormal() const { return {a, b, c}; }
     constexpr CVector4 GetCoefficients() const { return {a, b, c, d}; }

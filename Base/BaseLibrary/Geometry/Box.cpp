@@ -1,0 +1,182 @@
+#include "Base/BaseLibrary/Geometry/Box.h"
+
+#include "Base/BaseLibrary/Core/Verify.h"
+#include "Base/BaseLibrary/Geometry/Intersection.h"
+#include "Base/BaseLibrary/Math/ClientMatrix.h"
+
+#include <algorithm>
+
+namespace zarn {
+namespace {
+
+bool NotAbove(const CVector3& a, const CVector3& b)
+{
+    return a.x <= b.x && a.y <= b.y && a.z <= b.z;
+}
+
+bool AboveOnAnyAxis(const CVector3& a, const CVector3& b)
+{
+    return a.x > b.x || a.y > b.y || a.z > b.z;
+}
+
+/// Offers the two triangles of each face in turn, until `test` accepts one.
+bool AnyFaceTriangle(const BoxPoints& faces, auto test)
+{
+    return std::any_of(faces.begin(), faces.end(), [&](const auto& face) {
+        return test(face[0], face[1], face[2]) || test(face[2], face[3], face[0]);
+    });
+}
+
+} // namespace
+
+void CBox::Set(const CVector3& a, const CVector3& b)
+{
+    const CBox ordered(a, b);
+    min = ordered.min;
+    max = ordered.max;
+    Verify(Check());
+}
+
+void CBox::AddPoint(const CVector3& point)
+{
+    min = ComponentMin(min, point);
+    max = ComponentMax(max, point);
+    Verify(Check());
+}
+
+CBox& CBox::operator+=(const CBox& other)
+{
+    Verify(Check() && other.Check());
+    const bool empty = m_unset && min == kZeroVector && max == kZeroVector;
+    min = empty ? other.min : ComponentMin(min, other.min);
+    max = empty ? other.max : ComponentMax(max, other.max);
+    m_unset = false;
+    return *this;
+}
+
+CBox CBox::operator+(const CBox& other) const
+{
+    CBox merged(*this);
+    merged += other;
+    return merged;
+}
+
+CBox& CBox::operator+=(const CVector3& offset)
+{
+    Move(offset);
+    return *this;
+}
+
+CBox CBox::Projected(const CMatrix4& matrix) const
+{
+    const auto corners = GetCorners();
+    CVector3 low;
+    CVector3 high;
+    matrix.ProjectPoints(static_cast<int>(corners.size()), corners.data(), low, high);
+    return {low, high};
+}
+
+std::array<CVector3, 8> CBox::GetCorners() const
+{
+    std::array<CVector3, 8> corners;
+    for (size_t i = 0; i < corners.size(); ++i)
+        corners[i] = {i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+    return corners;
+}
+
+BoxPlanes CBox::GetPlanes() const
+{
+    return MakeBoxPlanes({kAxisX, kAxisY, kAxisZ}, min, max);
+}
+
+BoxPoints CBox::CreateBoxPoints() const
+{
+    return MakeBoxPoints([this](const CIsotope3<int>& signs) {
+        return CVector3(signs.x > 0 ? max.x : min.x, signs.y > 0 ? max.y : min.y, signs.z > 0 ? max.z : min.z);
+    });
+}
+
+bool CBox::IsIn(const CVector3& point, bool xyOnly) const
+{
+    Verify(Check());
+    return min.x <= point.x && point.x <= max.x && min.y <= point.y && point.y <= max.y &&
+           (xyOnly || (min.z <= point.z && point.z <= max.z));
+}
+
+bool CBox::CollideWithBox(const CBox& other, bool containment) const
+{
+    if (containment)
+        return NotAbove(other.min, min) && NotAbove(max, other.max);
+    return !AboveOnAnyAxis(min, other.max) && !AboveOnAnyAxis(other.min, max);
+}
+
+bool CBox::CollideWithUnitBox(bool containment) const
+{
+    return CollideWithBox(kUnitBox, containment);
+}
+
+bool CBox::CollideWithLine(const CVector3& start, const CVector3& end) const
+{
+    if (IsIn(start) || IsIn(end))
+        return true;
+    const BoxPlanes planes = GetPlanes();
+    CVector3 contact;
+    return std::any_of(planes.begin(), planes.end(),
+                       [&](const CPlane& plane) { return plane.GetContactPoint(start, end, contact); });
+}
+
+bool CBox::CollideWithLine2(const CVector3& start, const CVector3& end, CVector3& hit, float& t) const
+{
+    if (IsIn(end))
+        return false;
+    return AnyFaceTriangle(CreateBoxPoints(), [&](const CVector3& a, const CVector3& b, const CVector3& c) {
+        float fraction = 0.0f, u = 0.0f, v = 0.0f;
+        if (!RayTriangleIntersect(start, end - start, a, b, c, hit, fraction, u, v, 0.0f))
+            return false;
+        t = fraction;
+        return true;
+    });
+}
+
+bool CBox::CollideWithInfiniteLine(const CVector3& origin, const CVector3& direction, CVector3& hit) const
+{
+    return AnyFaceTriangle(CreateBoxPoints(), [&](const CVector3& a, const CVector3& b, const CVector3& c) {
+        // t is written only for a line through the triangle, even one that meets it beyond the end of `direction`.
+        float t = 0.0f, u = 0.0f, v = 0.0f;
+        RayTriangleIntersect(origin, direction, a, b, c, t, u, v, 0.0f);
+        if (t > 0.0f)
+            hit = origin + direction * t;
+        return t > 0.0f;
+    });
+}
+
+bool CBox::CollideWithTriangle(const CVector3& a, const CVector3& b, const CVector3& c, CVector3& contact) const
+{
+    const Triangle triangle = {a, b, c};
+    CTriangleContacts contacts;
+    for (const CVector3& corner : triangle) {
+        if (IsIn(corner))
+            contacts.AddCorner(corner);
+    }
+    contacts.AddFaceCrossings(triangle, GetPlanes(), CreateBoxPoints(), false);
+    if (contacts.IsEmpty())
+        return false;
+
+    contact = *std::min_element(contacts.begin(), contacts.end(),
+                                [](const CVector3& p, const CVector3& q) { return p.z < q.z; });
+    return true;
+}
+
+CParamSet& operator<<(CParamSet& stream, const CBox& box)
+{
+    return stream << box.min << box.max;
+}
+
+CParamSet& operator>>(CParamSet& stream, CBox& box)
+{
+    stream >> box.min >> box.max;
+    box.Set(box.min, box.max);
+    return stream;
+}
+
+} // namespace zarn
