@@ -45,6 +45,8 @@ public:
     bool ReadStream(CBinarySet* set);
 
     bool WriteData(unsigned size, const void* data);
+    /// WriteData that also takes no bytes.
+    bool WriteBytes(std::span<const uint8_t> bytes);
     bool WriteStream(const CParamSet* set);
     bool Write(const STRING& text);
     bool AddNewLine() { return Write("\n"); }
@@ -82,8 +84,6 @@ protected:
 
     /// Fills `bytes` from the start of the open file, and leaves the read position where it is.
     bool PeekStart(std::span<uint8_t> bytes);
-    /// WriteData that also takes no bytes.
-    bool WriteBytes(std::span<const uint8_t> bytes);
 
 private:
     bool CanRead() const { return m_stream && m_readMode; }

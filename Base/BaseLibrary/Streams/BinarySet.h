@@ -89,7 +89,7 @@ private:
     template <class T>
     bool ExtractOrdered(T& value);
     template <class T>
-    void ExtractAnyNumber(T& value);
+    bool ExtractAnyNumber(T& value);
 
     void ReadWideText(unsigned length, STRING& text);
 
