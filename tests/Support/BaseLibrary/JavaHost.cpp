@@ -1,37 +1,59 @@
 #include "tests/Support/BaseLibrary/JavaHost.h"
 
+#include "Base/BaseLibrary/Core/String.h"
 #include "Base/BaseLibrary/Host/JavaString.h"
 #include "Base/BaseLibrary/Host/JniAndroidInterface.h"
 #include "tests/Support/BaseLibrary/TestPaths.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace zarn {
 namespace {
 
-std::atomic<int> g_warningCount;
+std::mutex g_outputMutex;
+std::string g_output;
 
-/// Receives everything that the JVM itself prints.
+/// Receives everything that the JVM itself prints, in pieces of any size.
 jint JNICALL PrintForJava(FILE* stream, const char* format, va_list arguments)
 {
-    char text[2048];
+    char text[4096];
     const int length = std::vsnprintf(text, sizeof text, format, arguments);
-    if (std::strstr(text, "WARNING"))
-        ++g_warningCount;
-    std::fputs(text, stream);
+    std::lock_guard lock(g_outputMutex);
+    g_output += text;
+    // What is neither a warning nor the frames of one may be the JVM's last words.
+    const std::string_view line = std::string_view(g_output).substr(g_output.rfind('\n', g_output.size() - 2) + 1);
+    if (!line.starts_with("WARNING") && !line.starts_with('\t'))
+        std::fputs(text, stream);
     return length;
+}
+
+/// The warnings since the last time, less those whose top frame shows that the JDK's own font code earned them.
+std::string TakeWarnings()
+{
+    std::lock_guard lock(g_outputMutex);
+    const auto lines = SplitText(g_output, '\n');
+    std::string warnings;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with("WARNING") && !(i + 1 < lines.size() && lines[i + 1].starts_with("\tat sun.")))
+            warnings.append(lines[i]).append("\n");
+    }
+    g_output.clear();
+    return warnings;
 }
 
 JavaVM* StartJava()
 {
     // Java takes the encoding of file names from the locale.
     setenv("LC_ALL", "C.UTF-8", 1);
+
+    // Java unloads this library after each use, and the leak checker can then no longer tell whose blocks it left.
+    dlopen("libfontconfig.so.1", RTLD_LAZY);
 
     const std::string classPath = "-Djava.class.path=" + test::JavaClassPath();
     std::vector<JavaVMOption> options{{const_cast<char*>("vfprintf"), reinterpret_cast<void*>(PrintForJava)}};
@@ -81,7 +103,7 @@ CJavaHost::~CJavaHost()
     FreeInterface();
     m_env->DeleteLocalRef(m_object);
     m_env->DeleteLocalRef(m_class);
-    EXPECT_EQ(g_warningCount.exchange(0), 0) << "the JVM has warned of a JNI call";
+    EXPECT_EQ(TakeWarnings(), "");
 }
 
 CAndroidInterface& CJavaHost::Interface()
