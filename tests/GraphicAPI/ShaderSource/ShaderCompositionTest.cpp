@@ -1,0 +1,191 @@
+#include "Main/GraphicAPI/ShaderSource/ShaderComposition.h"
+
+#include "Base/BaseLibrary/Core/Logger.h"
+#include "Main/GraphicAPI/ShaderSource/GLES2ShaderCode.h"
+#include "Main/GraphicAPI/ShaderSource/MapFunctions.h"
+#include "Main/GraphicAPI/ShaderSource/ShaderDialect.h"
+#include "tests/GraphicAPI/ShaderSource/ShaderKeys.h"
+#include "tests/Support/BaseLibrary/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+
+// Keys are written as they are in files: material, texture and vertex bits, bones, calc mode, lights.
+namespace zarn {
+namespace {
+
+using enum SShaderInfo::CustomCode;
+using testing::HasSubstr;
+
+SComposedShader Compose(const SShaderInfo& key)
+{
+    return MakeShaderCode(key, kTestBoneLimit).value();
+}
+
+SGLES2ShaderCode Generate(const SShaderInfo& key)
+{
+    return MakeGLES2ShaderCode(key, Compose(key));
+}
+
+std::string UniformNames(const SShaderInfo& key)
+{
+    std::string names;
+    for (const auto& entry : Compose(key).uniforms)
+        names.append(names.empty() ? "" : " ").append(entry.first);
+    return names;
+}
+
+TEST(ShaderDialect, TranslatesWholeWordsOnly)
+{
+    EXPECT_EQ(TranslateToGLSL("FLOAT4 f(DEC_VSOUTPUT_COMMA FLOAT x){_WHOLE_POSITION=POSITION+MY_POSITION+FLOAT5;}INT"),
+              "vec4 f( float x){oPosition=oPosition.xyz+MY_POSITION+FLOAT5;}int");
+}
+
+TEST(ShaderComposition, PassesAndDeclaresWhatTheKeyNeedsAndNoMore)
+{
+    const std::tuple<SShaderInfo, uint32_t, uint32_t, const char*> cases[] = {
+        {{}, 0x2, 0, "GLOBAL_COLOR WORLDVIEWPROJ_MATRIX"},
+        {{0x201, 0x1, 0x21, 0, 0x12, 0}, 0x22, 0x1, "MAP_ADDRESSU MAP_ADDRESSV MAP_FILTER WORLDVIEWPROJ_MATRIX"},
+        {{0x1, 0, 0x1, 0, 0x412, 0}, 0x2, 0, "ALPHA_TEST DIFFUSE_COLOR WORLDVIEWPROJ_MATRIX"},
+        {{0x1, 0, 0x3B, 2, 0x2, 1},
+         0xA2,
+         0x1,
+         "BONE_MATRIX DIFFUSE_COLOR LIGHT_DIRECTION_IN_VS LIGHT_POSITION WORLDVIEWPROJ_MATRIX"},
+        {{0x80, 0x80, 0x81, 0, 0x2, 1}, 0x42, 0x80, "LIGHTMAP_INTENSITY WORLDVIEWPROJ_MATRIX"},
+        {{0x80, 0x80, 0x181, 0, 0xA, 1}, 0x42, 0x80, "MORPH_RATIO WORLDVIEWPROJ_MATRIX"},
+        {{0x48, 0x8000, 0x1, 0, 0x2, 1}, 0x2E, 0x42, "CUSTOM2MAP_ADDRESS CUSTOM2MAP_FILTER WORLDVIEWPROJ_MATRIX"},
+        {{0x20, 0, 0x1, 0, 0x12, 1}, 0x822, 0x19, "PROJECTION_MATRIX WORLDVIEWPROJ_MATRIX"},
+        {{0x30, 0, 0x1, 0, 0xCA, 1}, 0x2, 0, "WORLDVIEWPROJ_MATRIX"},
+        // Vertex code for an output that the pixel stage does not read is left out.
+        {WithCode({0, 0, 0x1, 0, 0x2, 1}, {{kCustom1Output, "return FLOAT4(TIME);"}}), 0x2, 0, "WORLDVIEWPROJ_MATRIX"},
+    };
+    for (const auto& [key, outputs, maps, uniforms] : cases) {
+        EXPECT_EQ(Compose(key).usedOutputs, outputs) << uniforms;
+        EXPECT_EQ(Compose(key).usedMaps, maps) << uniforms;
+        EXPECT_EQ(UniformNames(key), uniforms);
+    }
+    EXPECT_EQ(MakeShaderCode({0, 0, 0x9, 1, 0, 1}, 12)->uniforms.at("BONE_MATRIX").count, 12);
+}
+
+TEST(ShaderComposition, SomeModesOverrideCustomCode)
+{
+    // For each calc mode, the pixel slots whose code is left out of a specular material's shader.
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {0, 0},
+        {CalcMode::kUnlit,
+         1 << kAmbientColor | 1 << kDiffuseColor | 1 << kBasicLightColor | 1 << kAdditionalLightColor},
+        {CalcMode::kLightPerVertex, 1 << kSpecularLevel | 1 << kAdditionalLightColor},
+        {CalcMode::kNoMaterialColor | CalcMode::kNoGlobalColor, 1 << kDefaultMaterialColor},
+    };
+    for (const auto& [calcMode, ignored] : cases) {
+        for (int slot = 0; slot < kCustomCodeCount; ++slot) {
+            if (slot >= kInputPosition && slot <= kCustom3Output)
+                continue;
+            const SShaderInfo key = WithCode({0x2, 0, 0x1, 0, calcMode, 1}, {{SShaderInfo::CustomCode(slot), "%s%d"}});
+            EXPECT_EQ(Compose(key).pixelFunctions.Contains("%s%d"), !(ignored >> slot & 1)) << calcMode << " " << slot;
+        }
+    }
+}
+
+TEST(ShaderComposition, WritesTheSpecPowerAsANumberUnlessItIsZero)
+{
+    for (const uint32_t calcMode : {0u, uint32_t(CalcMode::kLightPerVertex)}) {
+        SShaderInfo key(0x3, 0, 0x7, 0, calcMode, 1);
+        key.SetSpecPowerConstant(12.5f);
+        const SComposedShader shader = Compose(key);
+        EXPECT_TRUE((calcMode ? shader.vertexFunctions : shader.pixelFunctions).Contains(", 12.500000)"));
+        EXPECT_FALSE(shader.uniforms.contains("SPECULAR_POWER"));
+
+        key.SetSpecPowerConstant(0);
+        EXPECT_TRUE(Compose(key).uniforms.contains("SPECULAR_POWER"));
+    }
+}
+
+TEST(ShaderComposition, RefusesWhatCannotBeBuilt)
+{
+    const auto withVariables = [](std::vector<SShaderVariable> variables) {
+        SShaderInfo key;
+        key.SetVariables(std::move(variables));
+        return key;
+    };
+    const STRING eightMaps = "CUSTOM1MAP CUSTOM2MAP CUSTOM3MAP CUSTOM4MAP CUSTOM5MAP CUSTOM6MAP CUSTOM7MAP CUSTOM8MAP";
+    const std::pair<SShaderInfo, const char*> cases[] = {
+        {{0xAB, 0, 0x4, 0, 0, 0}, "outputCount[9] > 8."},
+        {WithCode({}, {{kGlowColor, eightMaps + " GLOWMAP"}}), "texCount[9] > MAX_TEXTURE_STATE."},
+        {{0, 0, 0x9, 0, 0, 0}, "invalid shaderInfo.GetTotalBoneSkinned(). 0"},
+        {{0, 0, 0x5B, 5, 0, 0}, "invalid shaderInfo.GetTotalBoneSkinned(). 5"},
+        {withVariables({{"FLOAT4", "GLOBAL_COLOR", "", 0}}), "duplicated variable name. GLOBAL_COLOR"},
+        {withVariables({{"INT", "a", "", 0}, {"float", "a", "", 0}}), "duplicated variable name. a"},
+        {withVariables({{"float", "a", "", 0}}), "invalid type. float"},
+    };
+    for (const auto& [key, reason] : cases) {
+        const CLogCapture log;
+        CLogger::Instance()->SetMode(LOG_CONSOLE);
+        EXPECT_FALSE(MakeShaderCode(key, kTestBoneLimit)) << reason;
+        EXPECT_THAT(log.Text(), HasSubstr(std::string("CShaderManager::MakeShaderCode - ") + reason));
+        EXPECT_EQ(log.FailedChecks(), 1) << reason;
+    }
+
+    EXPECT_TRUE(MakeShaderCode({0xAB, 0, 0, 0, 0, 0}, kTestBoneLimit));
+    EXPECT_TRUE(MakeShaderCode(WithCode({}, {{kGlowColor, eightMaps}}), kTestBoneLimit));
+    SShaderInfo unskinned(0, 0, 0x9, 0, 0, 0);
+    unskinned.SetCustomMode(CustomMode::kNoSkinning);
+    EXPECT_FALSE(Compose(unskinned).uniforms.contains("BONE_MATRIX"));
+}
+
+TEST(GLES2ShaderCode, DeclaresTheAttributesOfTheVertexData)
+{
+    const std::tuple<uint32_t, uint32_t, int, const char*> cases[] = {
+        {0x8, 1, 0x20, "attribute vec4 vBoneIndex;\n"},
+        {0x8, 3, 0x20, "attribute vec4 vBoneIndex;\n"},
+        {0x18, 1, 0x20, "attribute vec4 vBoneIndex;\n"},
+        {0x18, 2, 0x60, "attribute float vWeight;\nattribute vec4 vBoneIndex;\n"},
+        {0x18, 4, 0x60, "attribute vec3 vWeight;\nattribute vec4 vBoneIndex;\n"},
+        {0x22, 0, 0xC, "attribute vec3 vNormal;\nattribute vec2 vTexCoord;\n"},
+        {0x44, 0, 0x12, "attribute vec4 vColor;\nattribute vec4 vTangent;\n"},
+        {0x100, 0, 0x300, "attribute vec3 vMorph1;\nattribute vec3 vMorph2;\n"},
+        {0x414800, 0, 0x1C00, "attribute float vCustom1;\nattribute vec2 vCustom2;\nattribute vec4 vCustom3;\n"},
+    };
+    for (const auto& [vertexData, bones, mask, declarations] : cases) {
+        const SGLES2ShaderCode code = MakeGLES2ShaderCode({0, 0, vertexData, bones, 0, 0}, {});
+        EXPECT_EQ(code.attributeMask, mask) << declarations;
+        EXPECT_TRUE(code.vertexSource.StartsWith(STRING("precision highp float;\n") + declarations + "vec3 MUL"))
+            << code.vertexSource;
+    }
+}
+
+TEST(GLES2ShaderCode, DiscardsOnlyWithAnOpacityTexture)
+{
+    EXPECT_TRUE(Generate({0x4, 0x4, 0x21, 0, 0x4, 1}).fragmentSource.Contains("(GetOpacity() < 0.05)\n discard;"));
+    EXPECT_TRUE(Generate({0x4, 0x4, 0x21, 0, 0x404, 1}).fragmentSource.Contains("!= ALPHA_TEST)\n discard;"));
+    EXPECT_FALSE(Generate({0x5, 0x1, 0x21, 0, 0x404, 1}).fragmentSource.Contains("discard"));
+}
+
+TEST(GLES2ShaderCode, ScalarMapsReadAFreeAlphaChannelOrTheirOwnTexture)
+{
+    const std::tuple<uint32_t, uint32_t, const char*> cases[] = {
+        {MapFunction::kOpacity, 0x41, "1.0"},
+        {MapFunction::kOpacity, 0x4, "texture2D(OPACITY_TEXTURE, tex).r"},
+        {MapFunction::kOpacity, 0x5, "texture2D(DIFFUSE_TEXTURE, tex).a"},
+        {MapFunction::kOpacity, 0x45, "texture2D(GLOW_TEXTURE, tex).a"},
+        {MapFunction::kSpecularLevel, 0x9, "0.0"},
+        {MapFunction::kSpecularLevel, 0xB, "texture2D(NORMAL_TEXTURE, tex).a"},
+        {MapFunction::kSpecularLevel, 0x3, "texture2D(DIFFUSE_TEXTURE, tex).a"},
+        {MapFunction::kSpecularLevel, 0x7, "texture2D(SPECULAR_LEVEL_TEXTURE, tex).r"},
+        {MapFunction::kSpecularLevel, 0x103, "texture2D(SPECULAR_LEVEL_TEXTURE, tex).r"},
+        {MapFunction::kEnvironmentLevel, 0x9, "0.0"},
+        {MapFunction::kEnvironmentLevel, 0x109, "texture2D(DIFFUSE_TEXTURE, tex).a"},
+        {MapFunction::kEnvironmentLevel, 0x145, "texture2D(DIFFUSE_TEXTURE, tex).a"},
+        {MapFunction::kEnvironmentLevel, 0x10D, "texture2D(NORMAL_TEXTURE, tex).a"},
+        {MapFunction::kEnvironmentLevel, 0x10F, "texture2D(ENVIRONMENT_LEVEL_TEXTURE, tex).r"},
+    };
+    for (const auto& [map, textures, result] : cases)
+        EXPECT_THAT(MakeMapFunctions({0, textures, 0, 0, 0, 0}, map).c_str(),
+                    HasSubstr(std::string("return ") + result + ";"))
+            << textures;
+}
+
+} // namespace
+} // namespace zarn
