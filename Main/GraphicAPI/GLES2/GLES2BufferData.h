@@ -71,7 +71,6 @@ public:
     Result DrawDefault(unsigned first) const;
 
 private:
-    unsigned m_indexCount = 0;
     std::vector<int> m_groups; ///< The lengths of strips and, negated, of lists.
 };
 

@@ -132,6 +132,10 @@ private:
         CSharedDepthBuffers::SSize depthSize; ///< Empty unless the target uses a shared depth buffer.
     };
 
+    /// How the device draws in 2D and in 3D. It multiplies by the global colour itself.
+    static constexpr uint32_t kFlatCalcMode = CalcMode::kUnlit | CalcMode::kNoGlobalColor;
+    static constexpr uint32_t kLitCalcMode = CalcMode::kLightPerVertex | CalcMode::kNoGlobalColor;
+
     static Result Unsupported();
     static void UnbindBuffers();
 
@@ -144,7 +148,7 @@ private:
 
     void SetDefault();
     void ResetContextBuffers();
-    void ForgetContextState();
+    int GetRowInGL(const CRect4& rect) const;
     void PopTarget();
     void EnableVertexArrays(uint32_t locations);
 
