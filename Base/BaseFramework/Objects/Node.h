@@ -109,7 +109,6 @@ private:
 
     static Result Walk(CChildWalk& walk, CTraverseMode mode, const CGeneralID<1000>& sender, int message,
                        CMessageData* data);
-    Result ProcessParent(CTraverseMode mode, const CGeneralID<1000>& sender, int message, CMessageData* data);
     Result ReleaseSubtree(CTraverseMode mode, const CGeneralID<1000>& sender, int message, CMessageData* data);
 
     T* m_parent = nullptr;

@@ -54,7 +54,7 @@ public:
     // A storage inside a stream: the number of sections, then the key and the nested set of each.
 
     bool SaveToParam(CParamSet* out) const;
-    /// Adds to the sections that are there, and replaces none. False at the first read that fails.
+    /// Adds to the sections that are there, and replaces none. False, and nothing is added, when a read fails.
     bool LoadFromParam(CParamSet* in);
 
     // The form of the sections that are made from now on

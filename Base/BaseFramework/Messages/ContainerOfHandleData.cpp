@@ -1,0 +1,68 @@
+#include "Base/BaseFramework/Messages/ContainerOfHandleData.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace zarn {
+
+class CContainerOfHandleData::CPass {
+public:
+    explicit CPass(CContainerOfHandleData& stage) : m_stage(stage) { ++m_stage.m_passDepth; }
+
+    ~CPass()
+    {
+        if (--m_stage.m_passDepth == 0 && !m_stage.m_changes.empty())
+            m_stage.ApplyChanges();
+    }
+
+private:
+    CContainerOfHandleData& m_stage;
+};
+
+Result CContainerOfHandleData::Call(Result incoming, const CGeneralID<1000>& sender, int message, CMessageData* data)
+{
+    const CPass pass(*this);
+    std::optional<Result> best;
+    for (const auto& [order, entry] : m_entries) {
+        const Result answer = entry.Call(incoming, sender, message, data);
+        if (!best || IsFailed(*best) || IsSucceeded(answer))
+            best = answer;
+    }
+    return best.value_or(incoming);
+}
+
+Result CContainerOfHandleData::RegisterHandler(uint64_t order, HandlerRef handler, HandlerKey key, HandleType type)
+{
+    if (!Verify(handler))
+        return RESULT_FAIL;
+    if (m_passDepth > 0)
+        m_changes.push_back({order, std::move(handler), key, type});
+    else
+        m_entries.insert_or_assign(order, CHandleData(std::move(handler), key, type));
+    return RESULT_OK;
+}
+
+Result CContainerOfHandleData::UnregisterHandler(HandlerKey key)
+{
+    const auto hasKey = [key](const auto& entry) { return entry.second.IsSameKey(key); };
+    if (m_passDepth == 0)
+        return std::erase_if(m_entries, hasKey) > 0 ? RESULT_OK : RESULT_NOT_HANDLED;
+
+    if (std::ranges::none_of(m_entries, hasKey) && std::ranges::count(m_changes, key, &SChange::key) == 0)
+        return RESULT_NOT_HANDLED;
+    m_changes.push_back({.key = key});
+    return RESULT_OK;
+}
+
+void CContainerOfHandleData::ApplyChanges()
+{
+    for (SChange& change : std::exchange(m_changes, {})) {
+        if (change.handler)
+            RegisterHandler(change.order, std::move(change.handler), change.key, change.type);
+        else
+            UnregisterHandler(change.key);
+    }
+}
+
+} // namespace zarn

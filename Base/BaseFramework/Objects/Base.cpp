@@ -1,0 +1,284 @@
+#include "Base/BaseFramework/Objects/Base.h"
+
+#include "Base/BaseFramework/Objects/GlobalData.h"
+#include "Base/BaseFramework/Objects/MainManager.h"
+#include "Base/BaseLibrary/Core/Logger.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zarn {
+
+CBase* FindObject(CGlobalData* context, const CGeneralID<1000>& id)
+{
+    const CMainManager* manager = context ? context->GetMainManager() : nullptr;
+    return manager ? manager->FindBase(id) : nullptr;
+}
+
+// Life
+
+CBase::CBase(CGlobalData* context) : CCommon(context)
+{
+    RegisterThis();
+}
+
+CBase::CBase(CGlobalData* context, const STRING& name, bool local) : CCommon(context), m_name(name, local)
+{
+    RegisterThis();
+}
+
+CBase::CBase(const CBase* source) : CBase(source->GetGlobalData(), source->GetInstanceName(true), true) {}
+
+CBase::~CBase()
+{
+    m_deleted = true;
+    LeaveMainManager();
+    m_idleLoop.Reset();
+    m_stringMap.reset();
+    while (!m_components.empty())
+        UnregisterFunctionObject(m_components.front().foid);
+}
+
+void CBase::RegisterThis()
+{
+    CMainManager* manager = GetMainManager();
+    if (!GetGlobalData() || !Verify(manager))
+        return;
+    const CGeneralID<1000> id = manager->NewInstanceID(this);
+    Verify(IsSucceeded(manager->PostMessage(id, id, MSG_INITIALIZE)));
+}
+
+void CBase::LeaveMainManager()
+{
+    if (m_queuedForDeletion)
+        GetMainManager()->CancelDeletion(*this);
+    ResetInstanceInfo();
+}
+
+void CBase::Init()
+{
+    if (!std::exchange(m_initialized, true))
+        Initialize();
+}
+
+CBase* CBase::CloneBaseBody() const
+{
+    return new CBase(this);
+}
+
+CBase* CBase::CloneBase() const
+{
+    CBase* copy = CloneBaseBody();
+    if (Verify(copy))
+        copy->Init();
+    return copy;
+}
+
+void CBase::ResetInstanceInfo()
+{
+    if (CMainManager* manager = GetMainManager())
+        manager->DeleteInstanceID(this);
+    m_initialized = false;
+}
+
+Result CBase::Delete(bool /*keepTree*/)
+{
+    if (std::exchange(m_deleted, true))
+        return RESULT_OK;
+    if (CDeletionPin::IsHeld())
+        LeaveMainManager();
+    CDeletionPin::Free(std::unique_ptr<CBase>(this));
+    return RESULT_OK;
+}
+
+// Name
+
+bool CBase::SetInstanceName(const CBaseName& name)
+{
+    if (name.IsUnique()) {
+        CMainManager* manager = GetMainManager();
+        // A name under a stale id would never be released.
+        if (!Verify(manager && manager->FindBase(GetID()) == this))
+            return false;
+        if (!manager->RegisterName(name.GetName(false), GetID())) {
+            LogDebug("CBase::SetInstanceName - name[%s] already exists.", name.GetName(false).c_str());
+            return false;
+        }
+    }
+    m_name = name;
+    AfterSetInstanceName();
+    return true;
+}
+
+CNetwork* CBase::GetNetwork() const
+{
+    return GetGlobalData() ? GetGlobalData()->GetNetwork() : nullptr;
+}
+
+// Components
+
+CBase::CFOMapData* CBase::FindEntry(int foid)
+{
+    const auto entry = std::ranges::find(m_components, foid, &CFOMapData::foid);
+    return entry != m_components.end() ? &*entry : nullptr;
+}
+
+CFunctionObject* CBase::TakeEntry(int foid)
+{
+    const auto entry = std::ranges::find(m_components, foid, &CFOMapData::foid);
+    if (entry == m_components.end())
+        return nullptr;
+    CFunctionObject* component = entry->component;
+    m_components.erase(entry);
+    if (component->GetOwner() == this)
+        component->SetOwner(nullptr);
+    return component;
+}
+
+bool CBase::RegisterFunctionObject(int foid, CFunctionObject* component)
+{
+    if (!Verify(component && component->GetRoleID() == foid && !FindEntry(foid)))
+        return false;
+
+    const CDeletionPin pin;
+    m_components.insert(std::ranges::lower_bound(m_components, foid, {}, &CFOMapData::foid), {foid, 0, component});
+    component->AddReference();
+    if (!component->GetOwner())
+        component->SetOwner(this);
+    ManageMemberFunctionObject(ManageFOMode::Register, foid, component);
+    return Verify(IsSucceeded(component->AttachTo(this)));
+}
+
+void CBase::UnregisterFunctionObject(int foid, bool release)
+{
+    CFunctionObject* component = TakeEntry(foid);
+    if (!Verify(component))
+        return;
+
+    const CDeletionPin pin;
+    Verify(IsSucceeded(component->DetachFrom(this)));
+    if (release && component->GetReferenceCount() > 0)
+        component->ReleaseReference();
+    ManageMemberFunctionObject(ManageFOMode::Unregister, foid, nullptr);
+}
+
+void CBase::ForgetFunctionObject(CFunctionObject& dying)
+{
+    const int foid = dying.GetRoleID();
+    const CFOMapData* entry = FindEntry(foid);
+    if (!entry || entry->component != &dying)
+        return;
+
+    TakeEntry(foid);
+    UnregisterAllProcByKey(dying.GetComponentKey());
+    const bool wasMember = ManageMemberFunctionObject(ManageFOMode::Forget, foid, nullptr) == &dying;
+    // Only the count is settled: a component in its destructor is not deleted again.
+    for (int held = wasMember ? 2 : 1; held > 0 && dying.GetReferenceCount() > 0; --held)
+        dying.ReleaseReference();
+}
+
+CFunctionObject* CBase::GetFO(int foid)
+{
+    if (CFunctionObject* member = ManageMemberFunctionObject(ManageFOMode::Get, foid, nullptr))
+        return member;
+    const CFOMapData* entry = FindEntry(foid);
+    return entry && entry->disableCount == 0 ? entry->component : nullptr;
+}
+
+bool CBase::EnableFO(int foid, bool enable)
+{
+    CFOMapData* entry = FindEntry(foid);
+    if (!Verify(entry) || !Verify(entry->disableCount != (enable ? 0 : UINT8_MAX)))
+        return false;
+    entry->disableCount += enable ? -1 : 1;
+    return true;
+}
+
+// Messages
+
+Result CBase::MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data)
+{
+    if (message == MSG_RELEASE_ID) {
+        ResetInstanceInfo();
+        return RESULT_OK;
+    }
+
+    const CDeletionPin pin;
+    if (message == MSG_STRING)
+        return StringMessageProc(sender, data);
+    if (message == MSG_INITIALIZE)
+        Init();
+
+    Result result = 0;
+    if (CHandleObject* exact = FindHandlers(message)) {
+        result = exact->Call(sender, message, data);
+        if (!IsRunGroupMessageHandler(result, message))
+            return result;
+    }
+    if (CHandleObject* group = FindHandlers(GetMessageGroup(message)))
+        return group->Call(sender, message, data);
+    if (result != 0)
+        return result;
+
+    if (message == MSG_DELETE && GetMainManager()) {
+        GetMainManager()->DeleteThisLater(this);
+        return RESULT_OK;
+    }
+    return RESULT_NOT_HANDLED;
+}
+
+Result CBase::StringMessageProc(const CGeneralID<1000>& sender, CMessageData* data)
+{
+    if (!m_stringMap)
+        return RESULT_NOT_HANDLED;
+    const auto* nameAndValue = PayloadOf<STRING, STRING>(data);
+    if (!Verify(nameAndValue))
+        return RESULT_BAD_DATA;
+    CHandleObject* handlers = m_stringMap->FindHandlers(nameAndValue->first);
+    return handlers ? handlers->Call(sender, MSG_STRING, data) : RESULT_NOT_HANDLED;
+}
+
+CBaseMessageMap<STRING>* CBase::GetStringMessageMap(bool create)
+{
+    if (!m_stringMap && create)
+        m_stringMap = std::make_unique<CBaseMessageMap<STRING>>();
+    return m_stringMap.get();
+}
+
+Result CBase::UnregisterAllProcByKey(HandlerKey key)
+{
+    CBaseMessageMap::UnregisterAllProcByKey(key);
+    if (m_stringMap)
+        m_stringMap->UnregisterAllProcByKey(key);
+    return UnregisterIdleLoop(key);
+}
+
+// The frame
+
+void CBase::Run(const SRunTimeData& time)
+{
+    if (!m_idleLoop)
+        return;
+    const CDeletionPin pin;
+    CTemplateMessageData<const SRunTimeData*> data(&time);
+    m_idleLoop->Call(GetID(), 0, &data);
+}
+
+Result CBase::RegisterIdleLoop(HandlerRef handler, HandlerKey key)
+{
+    if (!m_idleLoop)
+        m_idleLoop = MakeReference<CHandleObject>();
+    return m_idleLoop->RegisterHandler(std::move(handler), key);
+}
+
+Result CBase::UnregisterIdleLoop(HandlerKey key)
+{
+    if (!m_idleLoop)
+        return RESULT_NOT_HANDLED;
+    const Result result = m_idleLoop->UnregisterHandler(key);
+    if (!m_idleLoop->HasHandlers())
+        m_idleLoop.Reset();
+    return result;
+}
+
+} // namespace zarn

@@ -1,0 +1,42 @@
+#include "Base/BaseFramework/Objects/FunctionObject.h"
+
+#include "Base/BaseFramework/Objects/Base.h"
+#include "Base/BaseFunctionObjects/Components/DataStorage.h"
+
+#include <utility>
+
+namespace zarn {
+
+CFunctionObject::~CFunctionObject()
+{
+    m_componentDeleted = true;
+    if (m_owner)
+        m_owner->ForgetFunctionObject(*this);
+}
+
+Result CFunctionObject::DetachFrom(CBase* owner)
+{
+    if (owner)
+        owner->UnregisterAllProcByKey(m_componentKey);
+    return RESULT_OK;
+}
+
+CReferenceGuard<CFunctionObject> CFunctionObject::Clone(CGlobalData* context) const
+{
+    auto copy = CloneBody();
+    if (!Verify(copy))
+        return nullptr;
+    CDataStorage properties(context || !m_owner ? context : m_owner->GetGlobalData());
+    SaveProperty(&properties);
+    copy->LoadProperty(&properties);
+    return copy;
+}
+
+void CFunctionObject::DeleteThisFromReference()
+{
+    // One that waits for the pin can be referenced and released again.
+    if (!std::exchange(m_componentDeleted, true))
+        CDeletionPin::Free(std::unique_ptr<CFunctionObject>(this));
+}
+
+} // namespace zarn

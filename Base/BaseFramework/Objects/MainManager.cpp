@@ -1,0 +1,224 @@
+#include "Base/BaseFramework/Objects/MainManager.h"
+
+#include "Base/BaseFramework/Objects/TimeManager.h"
+#include "Base/BaseLibrary/Core/Logger.h"
+#include "Base/BaseLibrary/Core/Stopwatch.h"
+#include "Include/ScopedValue.h"
+
+namespace zarn {
+
+CMainManager::CMainManager(CGlobalData* context, int32_t lowestContextID, int32_t contextIDBound)
+    : CGeneralObjectManager(lowestContextID, contextIDBound), CCommon(context), m_now(CStopwatch::GetTime())
+{}
+
+CMainManager::~CMainManager()
+{
+    m_destroying = true;
+    m_posts.clear();
+    CollectQueued();
+    ForEachInstance([](CBase* object) { object->Delete(false); });
+}
+
+// Ids and names
+
+CGeneralID<1000> CMainManager::NewInstanceID(CBase* object)
+{
+    // The deletion queue knows an object by the id that it has now.
+    if (!Verify(object && !object->m_queuedForDeletion) || m_destroying)
+        return {};
+    return NewID(object);
+}
+
+void CMainManager::CallbackByNewID(CBase* object, const CGeneralID<1000>& id)
+{
+    const STRING name = object->GetInstanceName(false);
+    if (!name.empty() && !RegisterName(name, id))
+        LogDebug("CMainManager::CallbackByNewID - name[%s] already exists.", name.c_str());
+}
+
+void CMainManager::CallbackByDeleteID(CBase* object, const CGeneralID<1000>& id)
+{
+    m_names.DeleteByValue(id);
+    DeleteRunMap(object);
+    // The map may hold the id until the next frame, but the id no longer leads here.
+    object->m_runOrder.reset();
+}
+
+bool CMainManager::RegisterName(const STRING& name, const CGeneralID<1000>& id)
+{
+    return !name.empty() && m_names.Insert(name, id);
+}
+
+CGeneralID<1000> CMainManager::FindBaseID(const STRING& name) const
+{
+    CGeneralID<1000> id;
+    m_names.FindByKey(name, id);
+    return id;
+}
+
+// Messages
+
+Result CMainManager::SendMessage(const CGeneralID<1000>& sender, const CGeneralID<1000>& target, int message,
+                                 CMessageData* data)
+{
+    if (m_destroying)
+        return RESULT_FAIL;
+    CBase* object = FindInstance(target);
+    if (!object)
+        return RESULT_NOT_HANDLED;
+    const CDeletionPin pin;
+    return object->MessageProc(sender, message, data);
+}
+
+size_t CMainManager::SIdentityHash::operator()(const CMessage::SIdentity& identity) const
+{
+    constexpr size_t kMultiplier = 1000003;
+    size_t hash = identity.delay;
+    for (const int32_t part : {identity.message, identity.target.ContextID, identity.target.ID})
+        hash = hash * kMultiplier + static_cast<uint32_t>(part);
+    return hash;
+}
+
+Result CMainManager::PostMessage(const CGeneralID<1000>& sender, const CGeneralID<1000>& target, int message,
+                                 const CMessageData* data, uint32_t delay, bool unique, unsigned timerFlags)
+{
+    if (m_destroying)
+        return RESULT_FAIL;
+    if (!FindInstance(target))
+        return RESULT_NOT_HANDLED;
+
+    unsigned& waiting = m_postCounts[{target, message, delay}];
+    if (unique && waiting > 0)
+        return RESULT_OK;
+    ++waiting;
+
+    const CTemplateMessageData<PostNumber> number(++m_lastPostNumber);
+    m_posts.try_emplace(number.first, sender, target, message, data, m_now, delay);
+    if (CTimeManager* time = GetTimeManager())
+        time->SetTimer(delay, timerFlags, WithPayload(MakeHandler(this, &CMainManager::ProcessPostMessage), number));
+    return RESULT_OK;
+}
+
+Result CMainManager::ProcessPostMessage(CMessageData* data)
+{
+    const auto post = m_posts.extract(*PayloadOf<PostNumber>(data));
+    // This ends the timer of a post that asked to repeat.
+    if (!post)
+        return RESULT_NOT_HANDLED;
+
+    const auto waiting = m_postCounts.find(post.mapped().GetIdentity());
+    if (--waiting->second == 0)
+        m_postCounts.erase(waiting);
+    post.mapped().SendMessage(this, m_now, false);
+    return RESULT_OK;
+}
+
+// Deletion
+
+void CMainManager::DeleteThisLater(CBase* object, bool releaseNow)
+{
+    if (m_destroying || !object || object->IsDeleted())
+        return;
+    if (!std::exchange(object->m_queuedForDeletion, true))
+        m_queuedDeletions.emplace(object->GetID(), object);
+    if (releaseNow)
+        object->MessageProc({}, MSG_RELEASE_ID, nullptr);
+}
+
+void CMainManager::CancelDeletion(CBase& object)
+{
+    object.m_queuedForDeletion = false;
+    m_queuedDeletions.erase({object.GetID(), &object});
+    m_collecting.erase({object.GetID(), &object});
+}
+
+void CMainManager::CollectQueued()
+{
+    // One at a time: deleting an object may delete others of the set, or start a collection of its own.
+    m_collecting.merge(m_queuedDeletions);
+    while (!m_collecting.empty()) {
+        CBase* object = m_collecting.begin()->second;
+        CancelDeletion(*object);
+        object->Delete(false);
+    }
+}
+
+void CMainManager::GarbageCollection(bool perfectClear)
+{
+    CollectQueued();
+    if (!perfectClear)
+        return;
+    LogDebug("CMainManager::GarbageCollection - perfectClear start.");
+    while (!m_queuedDeletions.empty())
+        CollectQueued();
+    LogDebug("CMainManager::GarbageCollection - perfectClear end.");
+}
+
+// The frame
+
+void CMainManager::InsertRunMap(RunOrder order, CBase* object)
+{
+    if (!Verify(object) || FindInstance(object->GetID()) != object)
+        return;
+    m_runRemovals.erase(object->GetID());
+    if (object->IsInRunMap())
+        return;
+    if (m_running) {
+        m_runInsertions[object->GetID()] = order;
+    } else {
+        m_runMap.emplace(order, object->GetID());
+        object->m_runOrder = order;
+    }
+}
+
+void CMainManager::DeleteRunMap(CBase* object)
+{
+    if (!Verify(object))
+        return;
+    m_runInsertions.erase(object->GetID());
+    if (!object->IsInRunMap())
+        return;
+    if (m_running) {
+        m_runRemovals[object->GetID()] = *object->m_runOrder;
+    } else {
+        m_runMap.erase({*object->m_runOrder, object->GetID()});
+        object->m_runOrder.reset();
+    }
+}
+
+void CMainManager::ApplyRunMapChanges()
+{
+    for (const auto& [id, order] : std::exchange(m_runInsertions, {}))
+        InsertRunMap(order, FindInstance(id));
+    for (const auto& [id, order] : std::exchange(m_runRemovals, {})) {
+        m_runMap.erase({order, id});
+        if (CBase* object = FindInstance(id))
+            object->m_runOrder.reset();
+    }
+}
+
+void CMainManager::Run(uint32_t now, uint32_t rawFrameTime, uint32_t scaledFrameTime)
+{
+    if (m_destroying)
+        return;
+    m_now = now;
+    GarbageCollection(false);
+    RunBase(rawFrameTime, scaledFrameTime);
+}
+
+void CMainManager::RunBase(uint32_t rawFrameTime, uint32_t scaledFrameTime)
+{
+    if (!Verify(!m_running))
+        return;
+    ApplyRunMapChanges();
+
+    const CScopedValue running(m_running, true);
+    const SRunTimeData time{rawFrameTime, scaledFrameTime};
+    for (const auto& [order, id] : m_runMap) {
+        const CDeletionPin pin;
+        if (CBase* object = FindBase(id))
+            object->Run(time);
+    }
+}
+
+} // namespace zarn
