@@ -41,7 +41,6 @@ public:
     void SaveGLES2Shader(CGraphicAPI*, const STRING& /*path*/) {}
 
 private:
-    void CallbackByNewID(CShaderData* program, const CGeneralID<1>& id) override;
     void CallbackByDeleteID(CShaderData* program, const CGeneralID<1>& id) override;
 
     bool CanBuild() const;
