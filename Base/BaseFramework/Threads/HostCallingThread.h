@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Base/BaseFramework/Objects/GlobalData.h"
+#include "Base/BaseFramework/Threads/LoadingThread.h"
+#include "Base/BaseLibrary/Host/AndroidInterface.h"
+#include "Base/BaseLibrary/Host/AndroidInterfaceMT.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace zarn {
+
+/// A pool worker that calls the host's HTTP callbacks. It takes its way to the host from the context before it
+/// starts, and never needs the context or the context's host interface again.
+template <class T>
+class CHostCallingThread : public CLoadingThread<T> {
+public:
+    using CLoadingThread<T>::CLoadingThread;
+
+protected:
+    /// The worker's own interface, from `InitOnThread` to `CloseThreadBody`. Null when the context had no host.
+    CAndroidInterfaceMT* GetHost() { return m_host ? &*m_host : nullptr; }
+
+    void BeforeStart() override
+    {
+        const CGlobalData* context = this->GetGlobalData();
+        if (const CAndroidInterface* host = context ? context->GetHostInterface() : nullptr)
+            m_link = host->GetLink();
+    }
+
+    void InitOnThread() override
+    {
+        if (m_link)
+            m_host.emplace(std::move(m_link), true);
+    }
+
+    void CloseThreadBody() override { m_host.reset(); }
+
+private:
+    std::shared_ptr<CHostLink> m_link;
+    std::optional<CAndroidInterfaceMT> m_host;
+};
+
+} // namespace zarn
