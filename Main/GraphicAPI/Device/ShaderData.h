@@ -77,6 +77,10 @@ public:
     virtual Result SetShaderParam(const char* name, const CGeneralID<1>& texture, CTextureProps props,
                                   bool textureFlag) = 0;
 
+    // A pointer or a plain array would otherwise be taken for a bool.
+    Result SetShaderParam(ShaderVarNames, const void*) = delete;
+    Result SetShaderParam(const char*, const void*) = delete;
+
     /// The layout code of the vertices about to be drawn.
     virtual void SetVertexDataType(uint32_t type) { m_vertexDataType = type; }
     uint32_t GetVertexDataType() const { return m_vertexDataType; }

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <string_view>
+
 namespace zarn {
 
 /// Drops the errors that earlier calls left pending, so that the next glGetError speaks of what follows.
@@ -18,6 +20,12 @@ inline GLint GetGLInteger(GLenum name)
     GLint value = 0;
     glGetIntegerv(name, &value);
     return value;
+}
+
+inline std::string_view GetGLString(GLenum name)
+{
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
 }
 
 /// The object at a binding point such as GL_FRAMEBUFFER_BINDING.

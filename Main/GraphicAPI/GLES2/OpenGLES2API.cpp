@@ -52,7 +52,7 @@ void LogCapabilities()
         for (const GLint format : formats)
             LogDebug("GL_COMPRESSED_TEXTURE_FORMATS - %d", format);
     }
-    STRING(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).PrintToConsole();
+    STRING(GetGLString(GL_RENDERER)).PrintToConsole();
 }
 
 /// Maps a projection that was made for the viewport onto the clip rectangle, upside down.

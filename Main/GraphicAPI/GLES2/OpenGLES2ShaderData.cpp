@@ -79,12 +79,6 @@ bool AttachStage(GLuint program, const SStage& stage, const STRING& source)
     return true;
 }
 
-std::string_view GetGLString(GLenum name)
-{
-    const auto* text = reinterpret_cast<const char*>(glGetString(name));
-    return text ? text : "";
-}
-
 /// An extension in ES 2.0, and part of every later version.
 bool CanRepeatAnySize()
 {
