@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Base/BaseFunctionObjects/Script/LuaScriptManager.h"
+
+#include <memory>
+#include <string_view>
+
+namespace zarn {
+
+class CBase;
+class CBinarySet;
+class CFunctionObject;
+class CMatrix4;
+class CVector3;
+class CVector4;
+
+/// One call from a script into an engine function, which reads, finds, calls and returns:
+///
+///     int GlueGetInstanceName(CGlueCall& call)
+///     {
+///         const CBase* object = call.FindBase(1);
+///         if (!object)
+///             return call.Fail("can not find pBase.");
+///         return call.Return(object->GetInstanceName(false));
+///     }
+///
+/// The function is listed in a table of SGlueFunction. Unless its row says otherwise it runs only with a context, so
+/// GetGlobalData() is not null, and meanwhile the context's current path is the calling script's folder. An exception
+/// that leaves it is logged, and the script gets no results. Later layers add their own look-ups as free functions
+/// of (call, index).
+class CGlueCall final : public CLuaScriptManager {
+public:
+    CGlueCall(lua_State* state, const char* name, bool findContext);
+    ~CGlueCall() override;
+
+    /// The file name of the calling script; empty when unknown.
+    const STRING& GetCurrentScriptFile() const;
+    /// Records an object as created by the calling script, so that it is deleted with the page.
+    void RecordCreatedObject(const CGeneralID<1000>& id) const;
+
+    /// Logs "Glue<name> - " and the reason. Answers 0, no results.
+    [[gnu::format(printf, 2, 3)]] int Fail(const char* format, ...) const;
+
+    // Arguments count from 1. One that is missing or of another type reads as 0, "", false or null.
+
+    int GetArgumentCount() const { return m_argumentCount; }
+    bool IsNilArgument(int index) const;
+    bool IsBooleanArgument(int index) const;
+    bool IsNumberArgument(int index) const;
+    /// A number is not a string here.
+    bool IsStringArgument(int index) const;
+
+    bool GetBooleanArgument(int index) const;
+    int GetIntegerArgument(int index) const;
+    unsigned GetUnsignedArgument(int index) const { return static_cast<unsigned>(GetIntegerArgument(index)); }
+    double GetDoubleArgument(int index) const;
+    float GetFloatArgument(int index) const { return static_cast<float>(GetDoubleArgument(index)); }
+    STRING GetStringArgument(int index) const;
+    /// Any userdata of the script's: compare it with something known before reading through it.
+    void* GetPointerArgument(int index) const;
+
+    /// These take two, three and four arguments.
+    CGeneralID<1000> GetIDArgument(int index) const;
+    CVector3 GetVector3Argument(int index) const;
+    CVector4 GetVector4Argument(int index) const;
+
+    /// All the bytes of a string or a number, zero bytes too; valid during the call. Null data for other values.
+    std::string_view GetBytesArgument(int index) const;
+    /// The same bytes. `isText` tells that none of them is zero.
+    const char* GetDirectBinaryOrStringArgument(int index, bool& isText, unsigned& length) const;
+    /// Makes the same bytes the content of `set`.
+    bool GetBinaryArgument(int index, CBinarySet* set) const;
+
+    /// Reads a property table or, with `sections` false, a plain list into the section "[1]".
+    /// A failed check and false when the argument is no table, or nests too deep.
+    bool GetDataStorageArgument(int index, CDataStorage* storage, bool sections = true) const;
+
+    // The object whose id is in the arguments `index` and `index` + 1, and its components. Null, silently, for none.
+
+    CBase* FindBase(int index) const { return FindBase(GetIDArgument(index)); }
+    CBase* FindBase(const CGeneralID<1000>& id) const;
+    CFunctionObject* FindFunctionObject(int index, int foid) const;
+
+    template <class T>
+    T* FindComponent(int index, int foid) const
+    {
+        return dynamic_cast<T*>(FindFunctionObject(index, foid));
+    }
+
+    // Results. Each adds to those before it and answers how many there are now.
+
+    int Return(bool value);
+    int Return(int value) { return Return(static_cast<double>(value)); }
+    int Return(unsigned value) { return Return(static_cast<double>(value)); }
+    int Return(double value);
+    int Return(const STRING& text) { return ReturnBytes(text); }
+    int Return(const char* text) { return ReturnBytes(text ? text : ""); }
+    int Return(const void* address);
+    /// The set's content as one string.
+    int Return(const CBinarySet* set);
+    int Return(const CGeneralID<1000>& id) { return Return(id.ID, id.ContextID); }
+    int Return(const CVector3& vector);
+    int Return(const CVector4& vector);
+    /// Sixteen numbers in storage order.
+    int Return(const CMatrix4& matrix);
+
+    template <class First, class Second, class... Rest>
+    int Return(const First& first, const Second& second, const Rest&... rest)
+    {
+        Return(first);
+        return Return(second, rest...);
+    }
+
+    int ReturnBytes(std::string_view bytes);
+    int ReturnZeroValues(int count);
+    int GetReturnCount() const { return m_returnCount; }
+
+    /// True when `count` more results fit. Each Return makes its own room, so this only saves growing by steps.
+    bool EstimateTotalReturn(int count);
+
+private:
+    struct SPaths;
+
+    void EnterScriptFolder();
+    bool HasArgument(int index) const { return index >= 1 && index <= m_argumentCount; }
+    int ArgumentType(int index) const;
+    bool BeginResult();
+
+    const char* m_name;
+    int m_argumentCount;
+    int m_returnCount = 0;
+    std::unique_ptr<SPaths> m_paths; ///< Null without a context.
+};
+
+} // namespace zarn
