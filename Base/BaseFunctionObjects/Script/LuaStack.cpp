@@ -53,7 +53,7 @@ bool Call(lua_State* state, int arguments, int results)
 bool CallProtected(lua_State* state, int arguments, int results, lua_CFunction function, void* data)
 {
     lua_pushcfunction(state, function);
-    lua_insert(state, -arguments - 2);
+    lua_insert(state, -arguments - 1);
     lua_pushlightuserdata(state, data);
     if (Verify(Call(state, arguments + 1, results)))
         return true;
