@@ -1,0 +1,277 @@
+#include "Base/BaseFramework/Objects/SelectionBase.h"
+#include "Base/BaseFunctionObjects/Script/GlueCall.h"
+#include "Base/BaseLibrary/Files/EncodedFile.h"
+#include "Base/BaseLibrary/Math/ClientMatrix.h"
+#include "Base/BaseLibrary/Streams/BinarySet.h"
+#include "tests/Support/BaseFramework/ScriptContext.h"
+
+#include <gtest/gtest.h>
+#include <lauxlib.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace zarn {
+namespace {
+
+class LuaScriptManager : public testing::Test, public CScriptContext<> {
+protected:
+    void TearDown() override { EXPECT_EQ(lua_gettop(Lua().GetState()), 0); }
+
+    CLuaScriptManager& Lua() const { return dynamic_cast<CLuaScriptManager&>(Script()); }
+};
+
+TEST_F(LuaScriptManager, RunsAFileNameOnceUnlessForced)
+{
+    const std::string path = folder.Write("a/count.lua", "count = (count or 0) + 1 return 1, 2");
+    EXPECT_TRUE(Script().RunScriptFile('"' + path + '"'));
+    EXPECT_TRUE(Script().RunScriptFile(folder.Path("elsewhere/count.lua")));
+    EXPECT_EQ(Eval("count"), "1");
+    EXPECT_TRUE(Script().RunScriptFile(path, true));
+    EXPECT_TRUE(Script().RunScriptString("count = count * 10 return 1, 2"));
+    EXPECT_EQ(Eval("count"), "20");
+}
+
+TEST_F(LuaScriptManager, LogsAFailedScriptAndNeverRunsItAgain)
+{
+    ASSERT_TRUE(CEncodedFile(folder.Write("encoded.lua", "x = = 1")).SaveEncodedFile("", 1));
+    const std::pair<std::string, const char*> cases[] = {
+        {folder.Write("syntax.lua", "\nx = = 1"), "syntax.lua:2: unexpected symbol"},
+        {folder.Write("raises.lua", "error('100%s %n')"), "raises.lua:1: 100%s %n"},
+        {folder.Path("encoded.lua"), "encoded.lua] returns an error [[string \"?\"]:1: unexpected symbol"},
+    };
+    for (const auto& [path, message] : cases) {
+        EXPECT_FALSE(Script().RunScriptFile(path));
+        EXPECT_FALSE(Script().RunScriptFile(path, true));
+        EXPECT_EQ(log.Count(message), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(path + " is now loading."));
+    }
+
+    EXPECT_FALSE(Script().RunScriptFile(folder.Path("late.lua")));
+    EXPECT_TRUE(Script().RunScriptFile(folder.Write("late.lua", "")));
+    EXPECT_FALSE(Script().RunScriptString("error({})"));
+}
+
+TEST_F(LuaScriptManager, ReadsAndWritesGlobalsAndTables)
+{
+    Execute("text, number, no, a = '12', -2.75, false, { b = 'field', { 5, 'six' }, 7 }");
+    EXPECT_EQ(Script().GetIntegerValue("text"), 12);
+    EXPECT_EQ(Script().GetIntegerValue("number"), -2);
+    EXPECT_EQ(Script().GetStringValue("number"), "-2.75");
+    EXPECT_TRUE(Script().CheckValue("no"));
+    EXPECT_FALSE(Script().CheckValue("a.b"));
+    EXPECT_FALSE(Script().StartReadingTable("text"));
+
+    ASSERT_TRUE(Script().StartReadingTable("a"));
+    EXPECT_FALSE(Script().StartReadingTable("a"));
+    EXPECT_EQ(Script().GetStringValue("b"), "field");
+    EXPECT_FALSE(Script().CheckValue("text"));
+    EXPECT_FALSE(Lua().StartReadingTable(1));
+    ASSERT_TRUE(Lua().StartReadingTable(0));
+    EXPECT_EQ(Lua().GetStringValue(2), "six");
+    Script().EndReadingTable(0);
+    EXPECT_EQ(Lua().GetIntegerValue(2), 7);
+    Script().SetValue("b", 0.5);
+    Script().EndReadingTable(-1);
+    EXPECT_EQ(Script().GetDoubleValue("b"), 0.5);
+}
+
+TEST_F(LuaScriptManager, SurvivesMetamethodsAndFinalizersThatRaise)
+{
+    Execute("function collide() setmetatable({}, { __gc = error }) end "
+            "setmetatable(_G, { __index = function() error('unset') end, __newindex = function() error('new') end })");
+    log.Clear();
+    EXPECT_EQ(Script().GetIntegerValue("missing"), 0);
+    Script().SetValue("missing", 1);
+    EXPECT_FALSE(Script().FunctionCallBefore("missing.f", false, false));
+    Script().FunctionCallAfter();
+    EXPECT_EQ(log.FailedChecks(), 3) << log.Text();
+
+    Execute("setmetatable(_G, nil) collide()");
+    log.Clear();
+    for (int round = 0; round < 100; ++round)
+        Script().SetValue("filler", STRING(std::string(10000, 'x')));
+    EXPECT_TRUE(log.Contains("__gc")) << log.Text();
+}
+
+TEST_F(LuaScriptManager, CallsFunctionsByDottedName)
+{
+    Execute("A = { B = { tag = 'self', f = function(self, ...) return self.tag, select('#', ...), ... end } }");
+    log.Clear();
+    {
+        const CScriptFunctionGuard guard(&Script());
+        ASSERT_TRUE(Script().FunctionCallBefore("A.B.f", true));
+        Script().FunctionCallArgument(CGeneralID<1000>(1003, 4));
+        Script().FunctionCallArgument("text");
+        Script().FunctionCallArgument(static_cast<void*>(this));
+        EXPECT_EQ(Script().FunctionCall(6), RESULT_OK);
+        EXPECT_EQ(Script().FunctionCallStringResult(1), "self");
+        EXPECT_EQ(Script().FunctionCallIntegerResult(2), 4);
+        EXPECT_EQ(Script().FunctionCallDoubleResult(3), 1003);
+        EXPECT_EQ(Script().FunctionCallStringResult(5), "text");
+        EXPECT_EQ(Script().FunctionCallPointerResult(6), this);
+        EXPECT_EQ(Script().FunctionCallStringResult(7), "");
+    }
+    EXPECT_EQ(log.FailedChecks(), 1) << log.Text();
+
+    for (const char* name : {"Missing.f", "A.B", "A.B.tag.len", "A.C.f", ""})
+        EXPECT_EQ(Script().CallFunction(name, 1), RESULT_NOT_HANDLED) << name;
+}
+
+/// Calls the script function named by argument 1, and gives the status, its result and the path before and after.
+int GlueCallBack(CGlueCall& call)
+{
+    CScriptManager* page = call.GetGlobalData()->GetScriptManager();
+    const STRING pathBefore = call.GetGlobalData()->GetCurrentPath();
+    Result status = 0;
+    STRING text;
+    {
+        const CScriptFunctionGuard guard(page);
+        page->FunctionCallBefore(call.GetStringArgument(1));
+        status = page->FunctionCall(1, false);
+        if (IsSucceeded(status))
+            text = page->FunctionCallStringResult(1);
+    }
+    return call.Return(status, text, pathBefore, call.GetGlobalData()->GetCurrentPath(), call.GetCurrentScriptFile());
+}
+
+TEST_F(LuaScriptManager, NestedCallsSurviveAnErrorInTheInnermost)
+{
+    Script().AddFunction("ZARNGLUE.CallBack", GlueCallBack);
+    Execute(R"(
+        local function from(folder, callee)
+            ZARN_DYNAMIC_DATA.PushPath(folder, folder .. '.lua')
+            local text = table.concat({ ZARNGLUE.CallBack(callee) }, ' ')
+            ZARN_DYNAMIC_DATA.PopPath()
+            return '(' .. text .. ')'
+        end
+        T = { U = {} }
+        function T.first() return from('one', 'T.U.second'), 42 end
+        function T.U.second() return coroutine.wrap(from)('two', 'third') end
+        function third() return from('three', 'fourth') end
+        function fourth() error('boom', 0) end)");
+    const STRING path = GetContext()->GetCurrentPath();
+    log.Clear();
+    {
+        const CScriptFunctionGuard guard(&Script());
+        Script().FunctionCallBefore("T.first");
+        EXPECT_EQ(Script().FunctionCall(2), RESULT_OK);
+        EXPECT_EQ(Script().FunctionCallStringResult(1),
+                  "(1 (1 (10000  three/ three/ three.lua) two/ two/ two.lua) one/ one/ one.lua)");
+        EXPECT_EQ(Script().FunctionCallIntegerResult(2), 42);
+    }
+    EXPECT_EQ(GetContext()->GetCurrentPath(), path);
+    EXPECT_EQ(log.Entries().size(), 1u) << log.Text();
+    EXPECT_TRUE(log.Contains("CLuaScriptManager::FunctionCall - error on calling [fourth]. error is [boom]"));
+}
+
+TEST_F(LuaScriptManager, EndlessRecursionThroughTheEngineEndsInAnError)
+{
+    Script().AddFunction("CallBack", GlueCallBack);
+    Execute("function again() CallBack('again') end");
+    EXPECT_EQ(Script().CallFunction("again"), RESULT_OK);
+    EXPECT_TRUE(log.Contains("stack overflow"));
+    EXPECT_FALSE(log.Contains("lua stack error"));
+}
+
+TEST_F(LuaScriptManager, EngineFunctionsGoIntoExistingTablesOnly)
+{
+    Execute("A = {}");
+    log.Clear();
+    Script().AddFunction("A.B.f", GlueNotSupported);
+    EXPECT_EQ(log.FailedChecks(), 1);
+    EXPECT_EQ(Eval("next(A), f"), "nil, nil");
+}
+
+TEST_F(LuaScriptManager, EngineFunctionsConvertArgumentsAndResults)
+{
+    Script().AddFunction("integer", [](CGlueCall& call) { return call.Return(call.GetIntegerArgument(1)); });
+    EXPECT_EQ(Eval("integer(2.9), integer(-2.9), integer('3'), integer(0xFF000080), integer(2^32 + 5), integer(0/0), "
+                   "integer({}), integer()"),
+              "2, -2, 3, -16777088, 5, 0, 0, 0");
+
+    Script().AddFunction("late", [](CGlueCall& call) {
+        call.Return(call.GetVector3Argument(1), call.GetStringArgument(1), call.IsStringArgument(1));
+        return call.Return(call.IsNilArgument(3), call.GetIntegerArgument(3));
+    });
+    EXPECT_EQ(Eval("late(1.5, 2)"), R"(1.5, 2, 0, "1.5", false, true, 0)");
+
+    Script().AddFunction("bytes", [](CGlueCall& call) {
+        CBinarySet set;
+        return call.GetBinaryArgument(1, &set) ? call.Return(&set) : 0;
+    });
+    EXPECT_EQ(Eval(R"(bytes('a\0\255') == 'a\0\255', bytes(12), bytes(''), bytes({}))"), R"(true, "12", "")");
+
+    Script().AddFunction("many", [](CGlueCall& call) {
+        call.ReturnZeroValues(5000);
+        return call.Return(CMatrix4(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    });
+    EXPECT_EQ(Eval("select(5013, many())"), "12, 13, 14, 15");
+}
+
+TEST_F(LuaScriptManager, ExceptionsStayOutOfLuaAndLuaErrorsPass)
+{
+    Script().AddFunction("Throw", [](CGlueCall& call) -> int {
+        call.Return(1);
+        throw std::runtime_error("bad");
+    });
+    Script().AddFunction("ThrowNumber", [](CGlueCall&) -> int { throw 1; });
+    Script().AddFunction("Raise", [](CGlueCall& call) { return luaL_error(call.GetState(), "raised"); });
+    const STRING path = GetContext()->GetCurrentPath();
+    Execute("ZARN_DYNAMIC_DATA.PushPath('pages', 'a.lua')");
+
+    EXPECT_EQ(Eval("pcall(Throw)"), "true");
+    EXPECT_TRUE(log.Contains("GlueThrow - exception."));
+    EXPECT_EQ(Eval("pcall(ThrowNumber)"), "true");
+    EXPECT_EQ(Eval("pcall(Raise)"), R"(false, "raised")");
+    EXPECT_EQ(GetContext()->GetCurrentPath(), path);
+}
+
+TEST_F(LuaScriptManager, OnlyALiveContextIsHonoured)
+{
+    Script().SetValue("GLOBALDATA", static_cast<void*>(std::make_unique<CGlobalData>().get()));
+    EXPECT_EQ(Eval("ZARNGLUE.GetCurrentTime()"), "");
+    Execute("GLOBALDATA = io.stdout");
+    EXPECT_EQ(Eval("ZARNGLUE.GetCurrentTime()"), "");
+    EXPECT_EQ(Eval("ZARNGLUE.DeleteFile('/no/such/file')"), "false");
+}
+
+TEST_F(LuaScriptManager, RecordsCreatedObjectsByFileName)
+{
+    Script().AddFunction("Create", [](CGlueCall& call) {
+        call.RecordCreatedObject(call.GetIDArgument(1));
+        return 0;
+    });
+    Execute("ZARN_DYNAMIC_DATA.PushPath('pages', 'a.lua') Create(1001, 0) Create(1002, 0)");
+    Script().DeleteRelativeObject("a.lua", {1001, 0});
+
+    CSelectionBase selection;
+    Script().GetRelativeObjects("other/a.lua", selection);
+    EXPECT_EQ(selection.GetTotal(), 1);
+    EXPECT_TRUE(selection.IsIn({1002, 0}));
+
+    log.Clear();
+    Script().DeleteRelativeObject("a.lua", {1002, 0});
+    Script().DeleteRelativeObject("a.lua", {1002, 0});
+    EXPECT_EQ(log.FailedChecks(), 1);
+}
+
+TEST(LuaScriptManagerThreads, SeparateManagersShareNothing)
+{
+    const CScriptContext<> test;
+    test.folder.Write("data.lua", "value = '$(_CURPATH_)a'");
+    const auto read = [&](const STRING& currentPath) {
+        for (int round = 0; round < 20; ++round) {
+            CLuaScriptManager script(test.GetContext(), test.Script().GetStartupScript());
+            script.SetValue("_ZARN_FOR_CURRENT_PATH_", currentPath);
+            EXPECT_TRUE(script.RunScriptString("_LoadLuaScript('data.lua')"));
+            EXPECT_EQ(script.GetStringValue("value"), currentPath + "/a");
+        }
+    };
+    std::thread other(read, "one");
+    read("two");
+    other.join();
+}
+
+} // namespace
+} // namespace zarn
