@@ -91,8 +91,8 @@ testing::AssertionResult CPicture::HasOnlyIn(const CRect4& rect, uint32_t color)
 
 void CPicture::SavePNG(const std::string& path) const
 {
-    EXPECT_EQ(CImageLoader(nullptr).SaveImage(path, unsigned(m_width), unsigned(m_height), m_bytes.data(),
-                                              QUALITY_RGBA8, {}, QUALITY_RGBA8),
+    EXPECT_EQ(CImageLoader::SaveImage(path, unsigned(m_width), unsigned(m_height), m_bytes.data(), QUALITY_RGBA8, {},
+                                      QUALITY_RGBA8),
               RESULT_OK);
 }
 
