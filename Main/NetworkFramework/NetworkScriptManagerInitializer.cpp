@@ -103,18 +103,43 @@ int GlueMD5Encode(CGlueCall& call)
     return call.Return(digits);
 }
 
+int GlueCreateAcceptor(CGlueCall&)
+{
+    return Unsupported();
+}
+
+int GlueSHAEncoding(CGlueCall&)
+{
+    return Unsupported();
+}
+
+int GlueFTPConnect(CGlueCall&)
+{
+    return Unsupported();
+}
+
+int GlueFTPDisconnect(CGlueCall&)
+{
+    return Unsupported();
+}
+
+int GlueFTPUploadFile(CGlueCall&)
+{
+    return Unsupported();
+}
+
 constexpr SGlueFunction kFunctions[] = {
     {"CreateConnector", GlueCreateConnector},
-    {"CreateAcceptor", [](CGlueCall&) { return Unsupported(); }, GlueContext::Unused},
+    {"CreateAcceptor", GlueCreateAcceptor, GlueContext::Unused},
     {"SetNetworkUpdateTime", GlueSetNetworkUpdateTime},
     {"SendRequest", GlueSendRequest},
     {"SimpleSequenceEncoding", GlueSimpleSequenceEncoding},
-    {"SHAEncoding", [](CGlueCall&) { return Unsupported(); }, GlueContext::Unused},
+    {"SHAEncoding", GlueSHAEncoding, GlueContext::Unused},
     {"SetCryptorKey", GlueSetCryptorKey},
     {"MD5Encode", GlueMD5Encode},
-    {"FTPConnect", [](CGlueCall&) { return Unsupported(); }, GlueContext::Unused},
-    {"FTPDisconnect", [](CGlueCall&) { return Unsupported(); }, GlueContext::Unused},
-    {"FTPUploadFile", [](CGlueCall&) { return Unsupported(); }, GlueContext::Unused},
+    {"FTPConnect", GlueFTPConnect, GlueContext::Unused},
+    {"FTPDisconnect", GlueFTPDisconnect, GlueContext::Unused},
+    {"FTPUploadFile", GlueFTPUploadFile, GlueContext::Unused},
 };
 
 } // namespace
