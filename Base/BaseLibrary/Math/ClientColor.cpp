@@ -12,9 +12,9 @@ constexpr float kFullCircle = 360.0f;
 /// The hues from one primary to the next.
 constexpr float kSector = 120.0f;
 
-uint8_t ToByte(float channel)
+uint8_t ToByte(double level)
 {
-    return static_cast<uint8_t>(std::clamp(TruncateToInt(channel * 255.0f), 0, 255));
+    return level > 0.0 ? static_cast<uint8_t>(std::min(level, 255.0)) : 0;
 }
 
 uint8_t NormalToByte(float component)
@@ -50,15 +50,16 @@ void HSI2RGB(float hue, float saturation, float intensity, uint8_t& red, uint8_t
     size_t sector = 2;
     if (Verify(hue >= 0.0f && hue <= kFullCircle) && hue <= 2.0f * kSector)
         sector = hue <= kSector ? 0 : 1;
-    const float angle = hue - kSector * static_cast<float>(sector);
+    const double angle = hue - kSector * static_cast<float>(sector);
+    const double slant = std::cos(angle * kDegreesToRadians) / std::cos((0.5 * kSector - angle) * kDegreesToRadians);
 
     // A sector starts at one primary, runs toward the next, and has the least of the third.
-    const float leading = intensity * (1.0f + saturation * std::cos(angle * kDegreesToRadians) /
-                                                  std::cos((0.5f * kSector - angle) * kDegreesToRadians));
-    const float least = intensity * (1.0f - saturation);
+    const double mean = intensity * 255.0f;
+    const double leading = mean * (1.0 + saturation * slant);
+    const double least = mean * (1.0 - saturation);
     uint8_t* const channels[] = {&red, &green, &blue};
     *channels[sector] = ToByte(leading);
-    *channels[(sector + 1) % 3] = ToByte(3.0f * intensity - (leading + least));
+    *channels[(sector + 1) % 3] = ToByte(3.0 * mean - (leading + least));
     *channels[(sector + 2) % 3] = ToByte(least);
 }
 
