@@ -1,0 +1,172 @@
+#include "Base/BaseLibrary/Files/File.h"
+#include "Main/ResourceFramework/Loading/Download/CacheTransfer.h"
+#include "Main/ResourceFramework/Loading/Download/FileVersionData.h"
+#include "Main/ResourceFramework/Loading/Download/PathInfo.h"
+#include "tests/Support/BaseLibrary/LogCapture.h"
+#include "tests/Support/BaseLibrary/TemporaryFolder.h"
+#include "tests/Support/Loading/Cabinet.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace zarn {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+class CCacheTest : public testing::Test {
+protected:
+    std::string WriteAt(const std::string& name, const std::string& content, uint32_t time) const
+    {
+        const std::string path = m_folder.Write(name, content);
+        CFile(path).SetFileLastWriteTime({time});
+        return path;
+    }
+
+    CLogCapture m_log;
+    CTemporaryFolder m_folder;
+};
+
+using PathCache = CCacheTest;
+using VersionLists = CCacheTest;
+using CacheTransfers = CCacheTest;
+
+TEST_F(PathCache, NumbersFoldersAndSavesThemOnceANumberIsGiven)
+{
+    m_folder.Write("h_80/path.lua", "n0 = \"menu\"\nd0 = 131924741\nn1 = \"\"\nn3 = \"behind a gap\"\n");
+    CPathInfo paths(m_folder.Path(), "h:80");
+    EXPECT_EQ(paths.GetLocalPath("http://h:80/a.lua"), m_folder.Path("h_80/1/a.lua"));
+    paths.SaveIfChanged();
+    EXPECT_THAT(m_folder.Read("h_80/path.lua"), HasSubstr("behind a gap"));
+
+    EXPECT_EQ(paths.GetLocalPath("http://h:80/art/sky/a.png"), m_folder.Path("h_80/2/a.png"));
+    EXPECT_EQ(paths.GetLocalPath("http://h:80/art/sky/b.png"), m_folder.Path("h_80/2/b.png"));
+    paths.SaveIfChanged();
+    const std::string today = std::to_string(CDateTime::GetCurrentTime().ConvertToInteger());
+    EXPECT_EQ(m_folder.Read("h_80/path.lua"),
+              "n1 = \"\"\nd1 = " + today + "\nn2 = \"art/sky\"\nd2 = " + today + "\nn0 = \"menu\"\nd0 = 131924741\n");
+
+    m_folder.Write("h_80/0/old", "");
+    m_folder.Write("h_80/2/new", "");
+    paths.DeleteOldOne(30);
+    EXPECT_FALSE(m_folder.Exists("h_80/0"));
+    EXPECT_TRUE(m_folder.Exists("h_80/2/new"));
+}
+
+TEST_F(PathCache, AnyFolderNameKeepsItsNumberOverARestart)
+{
+    const std::string folders[] = {"back\\", "a\\034 n9=1 --", "line\r\n1", "$(_CURPATH_)", "\xED\x95\x9C"};
+    {
+        CPathInfo paths(m_folder.Path(), "h");
+        for (const std::string& folder : folders)
+            paths.GetLocalPath("http://h/" + folder + "/f");
+    }
+    CPathInfo paths(m_folder.Path(), "h");
+    for (size_t number = std::size(folders); number-- > 0;) {
+        EXPECT_EQ(paths.GetLocalPath("http://h/" + folders[number] + "/f"),
+                  m_folder.Path("h/" + std::to_string(number) + "/f"));
+    }
+}
+
+TEST_F(PathCache, NoAddressLeadsOutOfTheExternalFolder)
+{
+    const std::pair<STRING, const char*> cases[] = {
+        {"http://../f", "__/0/f"}, {"http://..\\..\\x/f", ".._.._x/0/f"}, {"http://h/..", "h/0/__"}};
+    for (const auto& [url, path] : cases)
+        EXPECT_EQ(CPathInfo(m_folder.Path(), url.GetDomain()).GetLocalPath(url), m_folder.Path(path));
+}
+
+TEST_F(VersionLists, ACopyIsCurrentWithTheListedSizeAndATimeWithinThreeSeconds)
+{
+    CFileVersionData list("http://h/d");
+    ASSERT_EQ(list.LoadFileVersion(m_folder.Write("list", "FormatVersion = 2\nFileVersions = {\n\"file1\", file1 = "
+                                                          "{\"a.lua\", 3, "s +
+                                                              kCabinetTimeWords + "},\nodd = 5 }")),
+              RESULT_OK);
+    EXPECT_EQ(m_log.FailedChecks(), 1);
+    EXPECT_EQ(list.GetFileTime("http://h/d/a.lua").low, kCabinetTime);
+
+    const std::tuple<const char*, int, bool> cases[] = {
+        {"abc", 2, true}, {"abc", -2, true}, {"abc", 3, false}, {"abc", -3, false}, {"abcd", 0, false}};
+    for (const auto& [content, offset, current] : cases) {
+        const std::string copy = WriteAt("copy", content, kCabinetTime + offset);
+        EXPECT_EQ(list.CheckFileVersion("http://h/d/a.lua", copy), current) << content << offset;
+        EXPECT_FALSE(list.CheckFileVersion("http://h/d/b.lua", copy));
+    }
+}
+
+TEST_F(VersionLists, AListCanDoNothingButSetValues)
+{
+    const std::string victim = m_folder.Write("victim", "");
+    const std::string lists[] = {
+        "os.remove('" + victim + "')",
+        "x = ('x'):rep(9)",
+        "while true do end",
+        "local s = 'x' while true do s = s .. s end",
+        "\x1BLua",
+        "FileVersions = {",
+    };
+    for (const std::string& text : lists) {
+        CFileVersionData list("http://h/d");
+        EXPECT_EQ(list.LoadFileVersion(m_folder.Write("list", text)), RESULT_FAIL) << text;
+        EXPECT_TRUE(list.IsSettled() && list.IsFailed());
+    }
+    EXPECT_TRUE(m_folder.Exists("victim"));
+}
+
+TEST_F(VersionLists, TheToolListsAContainerAsTheFileInside)
+{
+    WriteAt("a.lua", "abc", kCabinetTime);
+    m_folder.Write("sub/b.png", MakeContainer("12345"));
+    m_folder.Write("sub/broken", "__ZARN_RESOURCE__?");
+    m_folder.Write("sub/deep/c", "");
+    const auto listOf = [](const std::string& record) {
+        return "FormatVersion = 2\nFileVersions = {\n\"file1\", file1 = {" + record + kCabinetTimeWords + "},\n}\n";
+    };
+
+    EXPECT_EQ(CFileVersionData(m_folder.Path()).MakeFileVersion(true, 0), RESULT_OK);
+    EXPECT_FALSE(m_folder.Exists("sub/deep/_FileVersion.lua"));
+    EXPECT_EQ(CFileVersionData(m_folder.Path()).MakeFileVersion(false, 0), RESULT_OK);
+    EXPECT_TRUE(m_folder.Exists("sub/deep/_FileVersion.lua"));
+    EXPECT_EQ(m_folder.Read("_FileVersion.lua"), listOf("\"a.lua\", 3, "));
+    EXPECT_EQ(m_folder.Read("sub/_FileVersion.lua"), listOf("\"b.png\", 5, "));
+}
+
+TEST_F(CacheTransfers, AfterACrashThePartCountsAsAbsentAndTheOldCopyIsNotLost)
+{
+    const std::string path = m_folder.Write("live/f", "old");
+    {
+        CCacheTransfer transfer(path);
+        m_folder.Write("live/f", "ne");
+        for (const char* crashed : {"failing", "installed"})
+            std::filesystem::copy(m_folder.Path("live"), m_folder.Path(crashed));
+        m_folder.Write("live/f", "new");
+        transfer.Commit();
+    }
+    EXPECT_TRUE(CCacheTransfer::IsComplete(path));
+    EXPECT_EQ(m_folder.Read("live/f"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path("live")), {}), 1);
+
+    EXPECT_FALSE(CCacheTransfer::IsComplete(m_folder.Path("failing/f")));
+    EXPECT_TRUE(CCacheTransfer(m_folder.Path("failing/f")).IsOpen());
+    EXPECT_TRUE(CCacheTransfer::IsComplete(m_folder.Path("failing/f")));
+    EXPECT_EQ(m_folder.Read("failing/f"), "old");
+
+    EXPECT_TRUE(CCacheTransfer::Install(m_folder.Write("source", "packaged"), m_folder.Path("installed/f")));
+    EXPECT_TRUE(CCacheTransfer::IsComplete(m_folder.Path("installed/f")));
+}
+
+TEST_F(CacheTransfers, AFileInstalledDuringATransferSurvivesItsFailure)
+{
+    {
+        const CCacheTransfer transfer(m_folder.Path("f"));
+        EXPECT_TRUE(CCacheTransfer::Install(m_folder.Write("source", "packaged"), m_folder.Path("f")));
+        m_folder.Write("f", "par");
+    }
+    EXPECT_EQ(m_folder.Read("f"), "packaged");
+}
+
+} // namespace
+} // namespace zarn
