@@ -71,6 +71,10 @@ public:
 
     size_t GetInstanceCount() const { return m_slots.size() - m_freeSlots.size(); }
 
+    /// For a walk that is spread over several frames. A free slot holds null.
+    size_t GetSlotCount() const { return m_slots.size(); }
+    T* GetInstanceInSlot(size_t index) const { return m_slots[index].object; }
+
     /// Calls `visit(T*)` for each object in slot order. It may add and delete objects.
     template <class Visitor>
     void ForEachInstance(Visitor visit) const
