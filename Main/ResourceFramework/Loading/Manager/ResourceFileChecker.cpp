@@ -34,6 +34,9 @@ CResourceFileChecker::CResourceFileChecker(CGlobalData* context, CGeneralID<2> r
 
 CResourceFileChecker::~CResourceFileChecker()
 {
+    if (m_downloadHandler)
+        m_loader->GetDownloadProxy()->Cancel(m_downloadHandler.Get());
+
     const CResourceManager* manager = GetResourceManager();
     for (const CGeneralID<2>& id : m_awaited) {
         if (CResourceObject* resource = manager ? manager->FindInstance(id) : nullptr)
@@ -60,8 +63,8 @@ Result CResourceFileChecker::Check(bool checkVersion)
             return RESULT_FAIL;
         }
     } else if (!proxy->IsCached(m_localPath) || (checkVersion && !proxy->CheckFileVersion(m_fullPath, m_localPath))) {
-        proxy->Download(m_fullPath, m_localPath,
-                        WhileAlive(MakeHandler(this, &CResourceFileChecker::DownloadCompleted)), true, m_waiting);
+        m_downloadHandler = MakeHandler(this, &CResourceFileChecker::DownloadCompleted);
+        proxy->Download(m_fullPath, m_localPath, m_downloadHandler, true, m_waiting);
         return RESULT_FAIL;
     }
 

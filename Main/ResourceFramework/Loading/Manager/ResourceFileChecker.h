@@ -76,13 +76,14 @@ private:
     STRING m_fullPath;
     STRING m_localPath;
     HandlerRef m_handler;
+    HandlerRef m_downloadHandler;
     uint32_t m_waiting = kWaitForever;
     CSingleTimer m_retryTimer{GetGlobalData()};
     bool m_valid = true;
 
     const HandlerKey m_key = NewHandlerKey();
     std::vector<CGeneralID<2>> m_awaited;
-    /// Watched by the handlers that others hold: a download cannot be taken back.
+    /// Watched by the handlers that other resources hold.
     const std::shared_ptr<const void> m_life = std::make_shared<char>();
 };
 

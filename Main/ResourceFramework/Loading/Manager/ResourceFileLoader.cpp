@@ -104,10 +104,16 @@ void CResourceFileLoader::CancelCheck(CGeneralID<2> id)
         InsertCheckerIntoDeletingMap(std::move(entry.mapped()));
 }
 
-bool CResourceFileLoader::IsChecking(CGeneralID<2> id, const STRING& path) const
+CResourceFileChecker* CResourceFileLoader::FindChecker(CGeneralID<2> id) const
 {
     const auto entry = m_checkers.find(id);
-    return entry != m_checkers.end() && entry->second->IsCheckingOtherResources(path);
+    return entry != m_checkers.end() ? entry->second.get() : nullptr;
+}
+
+bool CResourceFileLoader::IsChecking(CGeneralID<2> id, const STRING& path) const
+{
+    CResourceFileChecker* checker = FindChecker(id);
+    return checker && checker->IsCheckingOtherResources(path);
 }
 
 // The read

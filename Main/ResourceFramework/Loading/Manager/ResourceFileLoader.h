@@ -29,6 +29,8 @@ public:
     /// Reads the file, which is present.
     Result DoFileLoad(CResourceObject* resource);
 
+    /// The checker at work for that resource, or null.
+    CResourceFileChecker* FindChecker(CGeneralID<2> id) const;
     /// Whether the checker of that resource waits for the file `path`.
     bool IsChecking(CGeneralID<2> id, const STRING& path) const;
     /// Cancels what is under way for a resource that is about to be deleted. A clone that a worker holds is dropped
@@ -63,7 +65,7 @@ private:
     Result ClearDeleteMap();
 
     CResourceManager& m_manager;
-    std::unique_ptr<CDownloader> m_downloader;
+    std::unique_ptr<CDownloader> m_downloader; ///< Outlasts the checkers, which cancel their downloads.
     std::map<CGeneralID<2>, Checker> m_checkers;
     std::vector<Checker> m_endedCheckers;
     std::vector<CGeneralID<2>> m_failedReads;
