@@ -44,7 +44,7 @@ void CTestImageRender::Draw(CGraphicAPI& device, const SImage& image)
 
 void CTestImageRender::Draw(CGraphicAPI& device, const SText& text)
 {
-    if (!text.text.IsEmpty())
+    if (!text.text.empty())
         DrawOverlayText(device, text.text, text.rect, text.color);
 }
 
