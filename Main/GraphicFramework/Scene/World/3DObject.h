@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Base/BaseLibrary/Math/ClientMatrix.h"
+#include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
+
+#include <memory>
+
+namespace zarn {
+
+class C3DCamera;
+class CBaseController;
+class CBlockObject;
+class CRect4;
+struct SCheckCollisionWithLine;
+struct SCheckCollisionWithOBB;
+
+/// The point that an object faces is `matrix` applied to its target's world position.
+struct SLookAtData {
+    SLookAtData() = default;
+    SLookAtData(const CVector3& newPosition, const CVector3& newRotation, const CVector3& newScale)
+        : position(newPosition), rotation(newRotation), scale(newScale)
+    {
+        matrix.SetMatrix(position, rotation, scale);
+    }
+
+    CVector3 position;
+    CVector3 rotation;
+    CVector3 scale = kOneVector;
+    CMatrix4 matrix = kIdentityMatrix;
+};
+
+/// A graphic object in a 3D world. It keeps itself in its space's block index, where cameras and collision queries
+/// find it; it can carry an orbit controller, and keep facing another object.
+class C3DObject : public CGraphicObject {
+public:
+    explicit C3DObject(CGlobalData* context, int foid = FOID_GRAPHIC_OBJECT, CDataStorage* properties = nullptr);
+    explicit C3DObject(const C3DObject* source);
+    ~C3DObject() override;
+
+    int GetFOID() const override { return FOID_3D_OBJECT; }
+    bool IsFOMember(int kind) const override { return kind == FOID_3D_OBJECT || kind == FOID_GRAPHIC_OBJECT; }
+    Result LoadProperty(CDataStorage* storage) override;
+    Result SaveProperty(CDataStorage* storage) const override;
+    Result MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+
+    /// Null until Initialize.
+    CBlockObject* GetBlockObject() const { return m_block.Get(); }
+
+    /// Null when it has none.
+    CBaseController* GetController() const { return m_controller.get(); }
+    /// Makes the controller, or has the present one load the properties. Without `create` it deletes it.
+    void SetController(bool create, CDataStorage* properties = nullptr);
+
+    /// Faces the target in every frame, until it is given the null id.
+    void SetLookatTarget(const CGeneralID<1000>& target, const SLookAtData& data);
+    /// Told the point that the object is about to face.
+    virtual void SetTargetPos(const CVector3& /*point*/) {}
+
+    /// Scales and moves an object that hangs below a GUI object so that its box fits a window rectangle.
+    void PlaceIn2D(const CRect4& rect);
+
+    /// A hook for objects that choose their own lights, which none does.
+    virtual void CheckLight() {}
+
+protected:
+    void Initialize() override;
+    CReferenceGuard<CFunctionObject> CloneBody() const override;
+    CFunctionObject* ManageMemberFunctionObject(ManageFOMode mode, int foid, CFunctionObject* component) override;
+
+    Result InnerRun(const SRunTimeData& time) override;
+    void CalcOtherData() override;
+    /// The controller is asked first.
+    Result MouseEvent(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+    Result KeyEvent(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+
+    virtual std::unique_ptr<CBaseController> CreateController(CDataStorage* properties);
+
+    /// Answers MSG_CULLING, whose payload is a C3DCamera*.
+    virtual Result Culling(const CGeneralID<1000>& sender, int message, CMessageData* data);
+    /// Gives the object to the camera, and succeeds, when that sees it.
+    virtual Result CullingBody(C3DCamera* camera);
+    virtual Result RecalcRegion(const CGeneralID<1000>& sender, int message, CMessageData* data);
+
+private:
+    struct SLookAt {
+        CGeneralID<1000> target;
+        CMatrix4 offset;
+    };
+
+    void FaceLookAtTarget();
+    Result CheckCollisionWithLine(CMessageData* data);
+    Result CheckCollisionWithLineBody(SCheckCollisionWithLine* query);
+    Result CheckCollisionWithOBB(CMessageData* data);
+    Result CheckCollisionWithOBBBody(SCheckCollisionWithOBB* query);
+
+    CReferenceGuard<CBlockObject> m_block;
+    std::unique_ptr<SLookAt> m_lookAt; ///< Few objects have one.
+    std::unique_ptr<CBaseController> m_controller;
+};
+
+} // namespace zarn
