@@ -32,7 +32,7 @@ private:
     Result UnloadBody(unsigned flags) override;
 
     Result ReadFile(CResourceDevice* device);
-    Result MergeAlphaMap(CResourceDevice* device, bool wantsAlpha);
+    Result MergeAlphaMap(CResourceDevice* device);
     uint32_t ChooseOperations(bool hasAlphaMap) const;
 };
 

@@ -53,14 +53,14 @@ public:
     float GetFileVolume(const STRING& path);
 
 private:
-    static constexpr double kNotPaused = -1.0;
+    static constexpr int kNotPaused = -1;
 
     /// A sound that the host has been told to play.
     struct SSoundInternalData {
         int id = 0;
         bool loop = false;
         float volume = 1.0f;
-        double pausedPosition = kNotPaused;
+        int pausedPosition = kNotPaused;
 
         /// False for a one-shot sound that got no id.
         bool IsAddressable() const { return loop || id != 0; }
