@@ -2,6 +2,7 @@
 
 #include "Base/BaseLibrary/Core/Verify.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -95,7 +96,10 @@ std::partial_ordering SShaderInfo::CompareDescriptions(const SShaderInfo& other)
     if (order != 0 || m_codeMask == 0)
         return order;
     // The masks are equal, so a slot is empty in both keys or in neither.
-    return m_codes <=> other.m_codes;
+    const auto [ours, theirs] = std::ranges::mismatch(m_codes, other.m_codes);
+    if (ours == m_codes.end() || theirs == other.m_codes.end())
+        return m_codes.size() <=> other.m_codes.size();
+    return *ours <=> *theirs;
 }
 
 } // namespace zarn
