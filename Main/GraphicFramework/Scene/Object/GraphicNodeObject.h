@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/BaseFunctionObjects/Components/NodeObject.h"
+#include "Main/GraphicFramework/Scene/Object/Components.h"
 
 #include <cstdint>
 
@@ -89,5 +90,12 @@ private:
 
     bool m_redraw = true;
 };
+
+/// The object above another in its scene or GUI. Null for a root, and when there is no object.
+inline CBase* ParentOf(CBase* object)
+{
+    const CGraphicNodeObject* node = NodeOf(object);
+    return node ? node->GetParentOwner() : nullptr;
+}
 
 } // namespace zarn

@@ -8,6 +8,7 @@
 #include "Include/Result.h"
 #include "Main/GraphicFramework/Scene/Spatial/Block.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -29,6 +30,8 @@ class CBlockManager final : public CCommon, public CReference<CBlockManager> {
 public:
     using Index = CIsotope3<int>;
     using ObjectList = std::vector<CBase*>;
+
+    static constexpr CBlockBox kAllBlocks{{INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MAX, INT_MAX}};
 
     /// Without `useZ` objects are entered as if they lay at z = 0.
     CBlockManager(CGlobalData* context, const CGeneralID<1000>& owner, const Index& blockSize,
@@ -59,10 +62,9 @@ public:
 
     // Contents
 
-    /// Moves the object out of `oldRange` into `range`. One that covers over a million blocks is left in none.
-    void InsertObject(const CBlockBox& range, CBlockObject* object, const CBlockBox* oldRange);
-    /// Without a range, all blocks are searched.
-    void DeleteObject(CBase* owner, const CBlockBox* range);
+    /// For the block components. An object that covers over a million blocks is refused, and lies in none.
+    void InsertObject(const CBlockBox& range, CBlockObject& object);
+    void DeleteObject(const CGeneralID<1000>& owner, const CBlockBox& range);
     /// An object counts once for each block that it is in.
     size_t GetTotal() const;
 
@@ -95,13 +97,15 @@ private:
     class CGathering;
 
     bool SetBlockSize(const Index& size);
+    CVector3 GetEdges() const;
     Index CalcIndex(const CVector3& world) const;
     CBox GetBlockBox(const Index& index) const;
     CBlockBox CalcTouchedRange(const CBox& box) const;
+    CBlockBox CalcRange(const CFrustum& frustum) const;
 
     /// The first block from `block` on that lies in the range.
     Blocks::iterator SkipToRange(Blocks::iterator block, const CBlockBox& range);
-    void Fill(const CBlockBox& range, const CGeneralID<1000>& owner, CBlockObject* object);
+    void Fill(const CBlockBox& range, CBlockObject& object);
 
     Result NotifyBody(CGathering& receivers, const CGeneralID<1000>& sender, int message, CMessageData* data,
                       NotifyType type);
@@ -110,7 +114,6 @@ private:
     CBlock m_globalBlock;
     Index m_blockSize{1, 1, 1};
     Index m_origin;
-    float m_halfDiagonal = 0.0f;
     CGeneralID<1000> m_ownerID;
     unsigned m_userValue;
     bool m_useZ;

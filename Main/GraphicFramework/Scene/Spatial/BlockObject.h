@@ -19,9 +19,6 @@ public:
     explicit CBlockObject(const CBlockObject* source);
     ~CBlockObject() override;
 
-    /// The block component of an object, which may be null.
-    static CBlockObject* Of(CBase* object);
-
     int GetFOID() const override { return FOID_BLOCK_OBJECT; }
     bool IsFOMember(int kind) const override { return kind == FOID_BLOCK_OBJECT; }
     Result MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
@@ -41,16 +38,22 @@ public:
 private:
     friend class CBlockManager;
 
+    /// What the owner is entered under.
+    struct SEntry {
+        CGeneralID<1000> owner;
+        CBlockBox range;
+    };
+
     CReferenceGuard<CFunctionObject> CloneBody() const override;
     Result SetBlockManagerHandler(CMessageData* data);
     Result ResetBlockManagerHandler(CMessageData* data);
 
     std::optional<CBlockBox> CalcRange(CBase& owner) const;
-    void Leave(CBase* owner);
+    void Leave();
 
     CReferenceGuard<CBlockManager> m_manager;
-    std::optional<CBlockBox> m_range; ///< Under which the owner is entered.
-    uint64_t m_lastGathering = 0;     ///< The index's latest query that has met it.
+    std::optional<SEntry> m_entry;
+    uint64_t m_lastGathering = 0; ///< The index's latest query that has met it.
 };
 
 } // namespace zarn

@@ -26,9 +26,6 @@ public:
     explicit CPositionObject(const CPositionObject* source);
     ~CPositionObject() override;
 
-    /// The position component of an object, which may be null.
-    static CPositionObject* Of(CBase* object);
-
     int GetFOID() const override { return FOID_POSITION_OBJECT; }
     bool IsFOMember(int kind) const override { return kind == FOID_POSITION_OBJECT; }
     Result LoadProperty(CDataStorage* storage) override;
@@ -120,6 +117,7 @@ private:
 
     CReferenceGuard<CFunctionObject> CloneBody() const override;
     SExtras& Extras();
+    void ClearPendingOrigin();
     CPositionObject* GetParentPosition() const;
     void NeedToRun(CBase* owner);
     void NotifyMatrixChanged(CBase& owner) const;

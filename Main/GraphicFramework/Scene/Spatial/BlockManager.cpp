@@ -1,0 +1,422 @@
+#include "Main/GraphicFramework/Scene/Spatial/BlockManager.h"
+
+#include "Base/BaseFramework/Objects/MainManager.h"
+#include "Base/BaseLibrary/Core/Logger.h"
+#include "Base/BaseLibrary/Geometry/Box.h"
+#include "Base/BaseLibrary/Geometry/Frustum.h"
+#include "Include/ScopedValue.h"
+#include "Main/GraphicFramework/Scene/Object/Components.h"
+#include "Main/GraphicFramework/Scene/Spatial/BlockObject.h"
+#include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <utility>
+
+namespace zarn {
+namespace {
+
+constexpr int kMaxBlocksPerObject = 1'000'000;
+constexpr int kMaxNotifyDepth = 31;
+
+int ClampToInt(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+/// At most INT_MAX.
+int CountBlocks(const CBlockBox& range)
+{
+    int count = 1;
+    for (size_t axis = 0; axis < 3; ++axis)
+        count = ClampToInt(count * std::max<int64_t>(int64_t{range.max[axis]} - range.min[axis] + 1, 0));
+    return count;
+}
+
+void LogRefusal(const char* cause, const CBlockBox& range, const CBase& owner)
+{
+    LogDebug("CBlockManager::InsertObject - %stotalSize = %d. [%d][%d][%d] ~ [%d][%d][%d]", cause, CountBlocks(range),
+             range.min.x, range.min.y, range.min.z, range.max.x, range.max.y, range.max.z);
+    const STRING unique = owner.GetInstanceName(false);
+    LogDebug("CBlockManager::InsertObject - %s%s", cause,
+             (unique.empty() ? owner.GetInstanceName(true) : unique).c_str());
+}
+
+bool IsBreak(Result result, NotifyType type)
+{
+    return type != NotifyType::All && IsSucceeded(result) == (type == NotifyType::UntilSuccess);
+}
+
+bool MeetsBox(CBase& object, const CBox& box)
+{
+    const CBoundingInterface* bounding = BoundingOf(&object);
+    CBox own;
+    return bounding && bounding->GetRealBox(own, false) && own.CollideWithBox(box);
+}
+
+} // namespace
+
+/// The objects of one query, each once, in the order in which their blocks were added.
+/// They are all gathered before any is called, so a handler may change the blocks, or start a query of its own.
+/// While it lives, neither they nor the index are freed.
+class CBlockManager::CGathering {
+public:
+    explicit CGathering(CBlockManager& index)
+        : m_index(ShareReference(&index)), m_start(index.m_gathered.size()), m_number(++index.m_lastGathering)
+    {}
+    ~CGathering() { m_index->m_gathered.resize(m_start); }
+
+    void Add(const CBlock& block)
+    {
+        for (const auto& [id, object] : block) {
+            if (std::exchange(object->m_lastGathering, m_number) != m_number)
+                m_index->m_gathered.push_back(object);
+        }
+    }
+
+    /// The blocks of the range whose index is `wanted`.
+    void Add(const CBlockBox& range, auto wanted)
+    {
+        Blocks& blocks = m_index->m_blocks;
+        auto block = blocks.lower_bound(range.min);
+        for (; (block = m_index->SkipToRange(block, range)) != blocks.end(); ++block) {
+            if (wanted(block->first))
+                Add(block->second);
+        }
+    }
+
+    void Add(const CBlockBox& range)
+    {
+        Add(range, [](const Index&) { return true; });
+    }
+
+    void Add(const CBox& box)
+    {
+        Add(m_index->CalcTouchedRange(box),
+            [&](const Index& index) { return m_index->GetBlockBox(index).CollideWithBox(box); });
+    }
+
+    void Add(const CVector3& start, const CVector3& end)
+    {
+        const CBox bounds(start, end);
+        Add(m_index->CalcTouchedRange(bounds), [&](const Index& index) {
+            const CBox box = m_index->GetBlockBox(index);
+            return box.CollideWithBox(bounds) && box.CollideWithLine(start, end);
+        });
+    }
+
+    size_t GetCount() const { return m_index->m_gathered.size() - m_start; }
+    CBlockObject& operator[](size_t place) const { return *m_index->m_gathered[m_start + place]; }
+
+    /// Null for an object that has been deleted, or has left the index.
+    CBase* GetOwner(size_t place) const
+    {
+        const CBlockObject& object = (*this)[place];
+        CBase* owner = object.GetOwner();
+        return owner && !owner->IsDeleted() && object.m_manager == m_index ? owner : nullptr;
+    }
+
+    /// The owners that are `wanted`, in id order. That is also given each one's place in the gathering.
+    void List(ObjectList& objects, auto wanted) const
+    {
+        objects.clear();
+        for (size_t place = 0; place < GetCount(); ++place) {
+            if (CBase* owner = GetOwner(place); owner && wanted(*owner, place))
+                objects.push_back(owner);
+        }
+        std::ranges::sort(objects, {}, [](const CBase* object) { return object->GetID(); });
+    }
+
+    void List(ObjectList& objects) const
+    {
+        List(objects, [](CBase&, size_t) { return true; });
+    }
+
+private:
+    CDeletionPin m_pin;
+    CReferenceGuard<CBlockManager> m_index;
+    size_t m_start;
+    uint64_t m_number;
+};
+
+CBlockManager::CBlockManager(CGlobalData* context, const CGeneralID<1000>& owner, const Index& blockSize,
+                             unsigned userValue, bool useZ)
+    : CCommon(context), m_ownerID(owner), m_userValue(userValue), m_useZ(useZ)
+{
+    SetBlockSize(blockSize);
+}
+
+// The grid
+
+bool CBlockManager::SetBlockSize(const Index& size)
+{
+    if (!Verify(size.x >= 1 && size.y >= 1 && size.z >= 1))
+        return false;
+    m_blockSize = size;
+    return true;
+}
+
+bool CBlockManager::ChangeBlockSize(const Index& size)
+{
+    if (size == m_blockSize)
+        return true;
+    if (!SetBlockSize(size))
+        return false;
+
+    CGathering objects(*this);
+    objects.Add(kAllBlocks);
+    for (size_t place = 0; place < objects.GetCount(); ++place)
+        objects[place].MessageProc({}, MSG_RECALC_BLOCK, nullptr);
+    return true;
+}
+
+void CBlockManager::SetOrigin(const Index& origin)
+{
+    if (origin == m_origin)
+        return;
+    CTemplateMessageData2<Index, Index> change(std::exchange(m_origin, origin), origin);
+    if (CMainManager* manager = GetMainManager())
+        manager->SendMessage({}, m_ownerID, MSG_BLOCK_ORIGIN_CHANGED, &change);
+}
+
+CVector3 CBlockManager::GetEdges() const
+{
+    return {static_cast<float>(m_blockSize.x), static_cast<float>(m_blockSize.y), static_cast<float>(m_blockSize.z)};
+}
+
+CBlockManager::Index CBlockManager::CalcIndex(const CVector3& world) const
+{
+    const CVector3 edges = GetEdges();
+    Index index;
+    for (size_t axis = 0; axis < 3; ++axis)
+        index[axis] = ClampToInt(int64_t{TruncateToInt(std::floor(world[axis] / edges[axis]))} + m_origin[axis]);
+    return index;
+}
+
+CBlockBox CBlockManager::CalcBlockUUID(const CBox& box) const
+{
+    CBlockBox range;
+    range.Set(CalcIndex(box.min), CalcIndex(box.max));
+    return range;
+}
+
+/// With the blocks that the box only touches: it may start exactly on their far faces.
+CBlockBox CBlockManager::CalcTouchedRange(const CBox& box) const
+{
+    CBlockBox range = CalcBlockUUID(box);
+    for (size_t axis = 0; axis < 3; ++axis)
+        range.min[axis] = ClampToInt(int64_t{range.min[axis]} - 1);
+    return range;
+}
+
+CBlockBox CBlockManager::CalcRange(const CFrustum& frustum) const
+{
+    CBox bounds;
+    frustum.ConvertToBox(bounds);
+    return CalcBlockUUID(bounds);
+}
+
+CBlockManager::Index CBlockManager::CalcServerPositionFromWorld(const CVector3& world, CVector3& offset) const
+{
+    const Index block = CalcIndex(world);
+    offset = world - CalcWorldPositionFromServer(block, kZeroVector);
+    return block;
+}
+
+CVector3 CBlockManager::CalcWorldPositionFromServer(const Index& block, const CVector3& offset) const
+{
+    const CVector3 edges = GetEdges();
+    CVector3 world = offset;
+    for (size_t axis = 0; axis < 3; ++axis)
+        world[axis] += static_cast<float>(int64_t{block[axis]} - m_origin[axis]) * edges[axis];
+    return world;
+}
+
+CBox CBlockManager::GetBlockBox(const Index& index) const
+{
+    const CVector3 corner = CalcWorldPositionFromServer(index, kZeroVector);
+    return {corner, corner + GetEdges()};
+}
+
+// Contents
+
+// The blocks of a range lie in runs along z. Each gap between two runs costs one search, and an empty cell nothing.
+CBlockManager::Blocks::iterator CBlockManager::SkipToRange(Blocks::iterator block, const CBlockBox& range)
+{
+    const auto& [min, max, global] = range;
+    while (block != m_blocks.end() && block->first.x <= max.x) {
+        const Index& at = block->first;
+        if (at.x < min.x)
+            block = m_blocks.lower_bound(min);
+        else if (at.y < min.y)
+            block = m_blocks.lower_bound({at.x, min.y, min.z});
+        else if (at.y > max.y)
+            block = m_blocks.upper_bound({at.x, INT_MAX, INT_MAX});
+        else if (at.z < min.z)
+            block = m_blocks.lower_bound({at.x, at.y, min.z});
+        else if (at.z > max.z)
+            block = m_blocks.upper_bound({at.x, at.y, INT_MAX});
+        else
+            return block;
+    }
+    return m_blocks.end();
+}
+
+void CBlockManager::InsertObject(const CBlockBox& range, CBlockObject& object)
+{
+    const CBase* owner = object.GetOwner();
+    if (!Verify(owner))
+        return;
+    if (range.global) {
+        m_globalBlock.InsertObject(owner->GetID(), &object);
+        return;
+    }
+    if (const int count = CountBlocks(range); !Verify(count > 0 && count <= kMaxBlocksPerObject)) {
+        LogRefusal("", range, *owner);
+        return;
+    }
+
+    try {
+        Fill(range, object);
+    } catch (const std::bad_alloc&) {
+        DeleteObject(owner->GetID(), range);
+        LogRefusal("exception : ", range, *owner);
+    }
+}
+
+void CBlockManager::Fill(const CBlockBox& range, CBlockObject& object)
+{
+    const CGeneralID<1000> owner = object.GetOwner()->GetID();
+    // In 64 bits, since a range may end at INT_MAX.
+    for (int64_t x = range.min.x; x <= range.max.x; ++x) {
+        for (int64_t y = range.min.y; y <= range.max.y; ++y) {
+            for (int64_t z = range.min.z; z <= range.max.z; ++z)
+                m_blocks[{static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)}].InsertObject(owner, &object);
+        }
+    }
+}
+
+void CBlockManager::DeleteObject(const CGeneralID<1000>& owner, const CBlockBox& range)
+{
+    if (range.global) {
+        m_globalBlock.DeleteObject(owner);
+        return;
+    }
+    auto block = m_blocks.lower_bound(range.min);
+    while ((block = SkipToRange(block, range)) != m_blocks.end()) {
+        block->second.DeleteObject(owner);
+        block = block->second.IsEmpty() ? m_blocks.erase(block) : std::next(block);
+    }
+}
+
+size_t CBlockManager::GetTotal() const
+{
+    size_t total = m_globalBlock.GetTotal();
+    for (const auto& [index, block] : m_blocks)
+        total += block.GetTotal();
+    return total;
+}
+
+// Notifications
+
+Result CBlockManager::Notify(const CBlockBox& range, const CGeneralID<1000>& sender, int message, CMessageData* data,
+                             NotifyType type)
+{
+    CGathering receivers(*this);
+    receivers.Add(range);
+    return NotifyBody(receivers, sender, message, data, type);
+}
+
+Result CBlockManager::Notify(const CVector3& start, const CVector3& end, const CGeneralID<1000>& sender, int message,
+                             CMessageData* data, NotifyType type)
+{
+    CGathering receivers(*this);
+    receivers.Add(start, end);
+    return NotifyBody(receivers, sender, message, data, type);
+}
+
+Result CBlockManager::Notify(const CFrustum& frustum, const CGeneralID<1000>& sender, int message, CMessageData* data,
+                             NotifyType type)
+{
+    const CVector3 halfEdges = GetEdges() * 0.5f;
+    const float halfDiagonal = halfEdges.Length();
+    CGathering receivers(*this);
+    receivers.Add(CalcRange(frustum), [&](const Index& index) {
+        return frustum.Culling(CalcWorldPositionFromServer(index, halfEdges), halfDiagonal);
+    });
+    return NotifyBody(receivers, sender, message, data, type);
+}
+
+Result CBlockManager::NotifyAll(const CGeneralID<1000>& sender, int message, CMessageData* data, NotifyType type)
+{
+    return Notify(kAllBlocks, sender, message, data, type);
+}
+
+/// Adds the global objects to the receivers.
+Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& sender, int message, CMessageData* data,
+                                 NotifyType type)
+{
+    if (!Verify(m_notifyDepth < kMaxNotifyDepth)) {
+        LogDebug("CBlockManager::NotifyBody is called recursively over 31 times.");
+        return RESULT_FAIL;
+    }
+    const CScopedValue depth(m_notifyDepth, m_notifyDepth + 1);
+    receivers.Add(m_globalBlock);
+
+    Result result = RESULT_OK;
+    try {
+        for (size_t place = 0; place < receivers.GetCount(); ++place) {
+            CBase* receiver = receivers.GetOwner(place);
+            if (!receiver)
+                continue;
+            result = receiver->MessageProc(sender, message, data);
+            if (IsBreak(result, type))
+                break;
+        }
+    } catch (const std::exception&) {
+        LogDebug("CBlockManager::NotifyBody - exception.");
+    }
+    return result;
+}
+
+// Queries
+
+void CBlockManager::GetObjects(const CBox& box, ObjectList& objects, bool includeGlobal, CBlock::GetMode mode)
+{
+    CGathering found(*this);
+    found.Add(box);
+    const size_t firstGlobal = found.GetCount();
+    if (includeGlobal)
+        found.Add(m_globalBlock);
+
+    found.List(objects, [&](CBase& object, size_t place) {
+        return (mode == CBlock::GetMode::All || object.GetFO(FOID_3D_LIGHT)) &&
+               (place >= firstGlobal || MeetsBox(object, box));
+    });
+}
+
+void CBlockManager::GetObjects(const CBlockBox& range, ObjectList& objects)
+{
+    CGathering found(*this);
+    found.Add(range);
+    found.Add(m_globalBlock);
+    found.List(objects);
+}
+
+void CBlockManager::GetObjects(const CVector3& start, const CVector3& end, ObjectList& objects)
+{
+    CGathering found(*this);
+    found.Add(start, end);
+    found.Add(m_globalBlock);
+    found.List(objects);
+}
+
+void CBlockManager::GetObjects(const CFrustum& frustum, ObjectList& objects)
+{
+    GetObjects(CalcRange(frustum), objects);
+}
+
+} // namespace zarn
