@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Main/ResourceFramework/Assets/Geometry/FormatVersion.h"
+
 // What the streams of bone and morph animations have in common.
 
 namespace zarn {
@@ -7,10 +9,10 @@ namespace zarn {
 class CParamSet;
 struct SAniInfo;
 
-/// Format versions 1 to 3, whose animation records do not start with a version text.
+/// Animation records got their version texts in the same format as geometry.
 constexpr bool IsUnversionedAnimationFormat(int formatVersion)
 {
-    return formatVersion >= 1 && formatVersion <= 3;
+    return HasBareGeometry(formatVersion);
 }
 
 /// The version text in front of the body, where the format has one. No reader depends on its value.

@@ -9,10 +9,9 @@
 namespace zarn {
 namespace {
 
-/// Version 5 is older than 4.
 bool HasVersionText(int formatVersion)
 {
-    return !IsUnversionedAnimationFormat(formatVersion) && formatVersion != 5;
+    return !IsUnversionedAnimationFormat(formatVersion) && formatVersion != FORMAT_OF_2009_08_14;
 }
 
 STRING ParentName(std::span<const CBone> bones, const CBone& bone)

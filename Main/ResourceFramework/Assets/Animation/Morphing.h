@@ -39,7 +39,7 @@ public:
 
     /// Null for a frame or a mesh that is not there.
     CVertexData* GetVertexDataAtFrame(unsigned frame, unsigned mesh);
-    /// The size and the layout code of a mesh.
+    /// The size and the FVF code of a mesh.
     Result GetVertexData(unsigned mesh, unsigned& vertexCount, uint32_t& layout) const;
 
     /// Writes the offsets at `position`, in frames, and answers the position to play on from.

@@ -12,6 +12,7 @@ class CAnimation;
 class CModel;
 class CMoonwickSharedData;
 struct SMoonwickContents;
+struct SMoonwickTextureData;
 
 struct SMoonwickModelData {
     STRING name;
@@ -70,7 +71,7 @@ public:
     /// Adds the sequences of one group to `out`.
     void GetAnimationNameList(NameMap& out, int group) const;
 
-    // Textures. Both are empty until this resource is on the device.
+    // Skins. Both are empty until this resource is on the device, and for a file that names no companion model.
 
     /// The name of a skin group's default texture.
     STRING GetMaterialName(int group) const;
@@ -85,16 +86,19 @@ private:
     void AfterRead() override;
     Result UnloadBody(unsigned flags) override;
 
+    void ReleaseTables();
     STRING GetCompanionPath(const char* method, int key, const STRING& name, const char* folderSuffix) const;
     bool CanAnswerTextures(const char* method) const;
+    const SMoonwickTextureData* FindSkinTexture(int number, const char* method, const char* subject) const;
 
     std::map<int, SMoonwickModelData> m_models;
+    std::map<int, STRING> m_registeredModels; ///< They outlast every load and unload.
     std::map<int, SMoonwickAnimationData> m_animations;
     NameMap m_bodyPartNames;
     NameMap m_animationNames;
     CReferenceGuard<CMoonwickSharedData> m_shared;
     int m_animationGroupCount = 0;
-    bool m_hasFileModels = false; ///< The table holds more than what was registered.
+    bool m_hasCompanionModels = false;
 
     /// Filled by the read, which may run on a loader thread, and taken over on the main thread.
     std::unique_ptr<SMoonwickContents> m_contents;
