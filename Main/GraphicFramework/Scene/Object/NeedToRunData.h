@@ -6,6 +6,9 @@ namespace zarn {
 
 class CBase;
 
+/// Frame times are in milliseconds, and speeds per second.
+constexpr float kSecondsPerMillisecond = 0.001f;
+
 /// Why a graphic object is run every frame.
 enum RunBit : uint32_t {
     RUN_RENDER_EFFECT = 0x1, ///< A colour motion or a fade-in.

@@ -4,6 +4,7 @@
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Math/Statistics.h"
+#include "Main/GraphicFramework/Scene/Object/NeedToRunData.h"
 #include "Main/GraphicFramework/Scene/Spatial/PositionObject.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 constexpr char kSection[] = "CMotionObject";
 constexpr char kVersion[] = "1";
 
-constexpr float kSecondsPerMillisecond = 0.001f;
 constexpr float kFullTurn = 360.0f;
 constexpr float kHalfTurn = 180.0f;
 constexpr uint32_t kAveragedSteps = 30;

@@ -1,0 +1,197 @@
+#include "Main/GraphicFramework/Scene/Object/RenderObject.h"
+
+#include "Base/BaseFramework/Objects/MainManager.h"
+#include "Base/BaseFunctionObjects/Components/DataStorage.h"
+#include "Main/GraphicAPI/Device/RenderStateGuards.h"
+#include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
+#include "Main/GraphicFramework/Scene/Object/NeedToRunData.h"
+
+#include <cmath>
+#include <utility>
+
+namespace zarn {
+
+namespace {
+
+constexpr const char* kSection = "CRenderObject";
+constexpr const char* kVersion = "CRenderObject-2";
+
+constexpr float kFadeAlphaPerSecond = 3.0f;
+
+float Dot(const CVector4& a, const CVector4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+bool IsNearZero(const CVector4& v)
+{
+    return v.XYZ().Equal(kZeroVector) && zarn::IsNearZero(v.w);
+}
+
+} // namespace
+
+CReferenceGuard<CFunctionObject> CRenderObject::CloneBody() const
+{
+    return MakeReference<CRenderObject>(this);
+}
+
+Result CRenderObject::LoadProperty(CDataStorage* storage)
+{
+    if (!storage)
+        return RESULT_FAIL;
+    STRING version;
+    CParamSet* section = storage->ReadSection(kSection, &version);
+    if (!section)
+        return RESULT_OK;
+    *section >> m_color >> m_colorToSubtree;
+    if (version >= kVersion)
+        AssignFlag(static_cast<uint32_t>(section->Read(static_cast<int32_t>(GetFlag()))));
+    return RESULT_OK;
+}
+
+Result CRenderObject::SaveProperty(CDataStorage* storage) const
+{
+    if (!storage)
+        return RESULT_FAIL;
+    storage->WriteSection(kSection, kVersion) << m_color << m_colorToSubtree << static_cast<int32_t>(GetFlag());
+    return RESULT_OK;
+}
+
+Result CRenderObject::AttachTo(CBase* owner)
+{
+    if (m_moving || m_fading)
+        RequestRun(owner, RUN_RENDER_EFFECT, true, this);
+    return CFunctionObject::AttachTo(owner);
+}
+
+Result CRenderObject::DetachFrom(CBase* owner)
+{
+    // Whatever a derived class has asked for goes too.
+    RequestRun(owner, RUN_RENDER_EFFECT | RUN_MODEL, false, this);
+    return CFunctionObject::DetachFrom(owner);
+}
+
+// Drawing
+
+Result CRenderObject::Render(CWindowManagerBase* manager, bool partlyVisible)
+{
+    const CDeletionPin pin;
+    CGraphicAPI* device = DeviceOf(manager);
+    const auto deviceIf = [&](RenderFlag flag) { return HasFlag(flag) ? device : nullptr; };
+
+    const CDepthTestGuard depthTest(deviceIf(RENDER_NO_DEPTH_TEST), COMPARE_ALWAYS, false);
+    const CLightingGuard lighting(deviceIf(RENDER_NO_LIGHTING), false);
+    const CFogGuard fog(deviceIf(RENDER_NO_FOG), false);
+    const CFrontFaceGuard frontFace(deviceIf(RENDER_REVERSE_FACE), device && !device->HasState(STATE_FRONT_FACE_CCW));
+    const CDepthMaskGuard depthMask(deviceIf(RENDER_NO_DEPTH_WRITE), false);
+    if (device && !UseShader())
+        device->EndShaderAfterRender3D();
+
+    CGraphicAPI* fading = IsChangingAlpha() ? device : nullptr;
+    const CGlobalColorGuard fadeColor(fading, {1.0f, 1.0f, 1.0f, m_fadeAlpha});
+    const CBlendGuard fadeBlend(fading, BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, m_fadeAlpha < 1.0f);
+
+    const Result result = RenderBody(manager, partlyVisible);
+    if (device && device->IsRenderReal() && !HasFlag(RENDER_NO_FADE_IN))
+        TrackFirstDraw(result);
+    return result;
+}
+
+void CRenderObject::TrackFirstDraw(Result result)
+{
+    if (result != RESULT_OK) {
+        m_drawn = false;
+        m_fadeAlpha = kFadeStartAlpha;
+        if (std::exchange(m_fading, false))
+            CheckRun();
+    } else if (!std::exchange(m_drawn, true)) {
+        m_fading = true;
+        if (GetOwner())
+            GetOwner()->MessageProc({}, MSG_RENDERED, nullptr);
+        CheckRun();
+    }
+}
+
+// The colour
+
+const CVector4& CRenderObject::GetEffectMotion(EffectMotionType type) const
+{
+    return type == EffectMotionType::Destination ? m_destination : type == EffectMotionType::Speed ? m_speed : m_color;
+}
+
+void CRenderObject::SetEffectMotion(EffectMotionType type, const CVector4& value)
+{
+    switch (type) {
+    case EffectMotionType::Current:
+        m_color = value;
+        m_moving = false;
+        break;
+    case EffectMotionType::Destination:
+        m_destination = value;
+        m_moving = !IsNearZero(m_destination - m_color);
+        break;
+    case EffectMotionType::Speed:
+        m_speed = value;
+        m_moving = true;
+        break;
+    }
+    CheckRun();
+}
+
+void CRenderObject::CheckRun()
+{
+    RequestRun(GetOwner(), RUN_RENDER_EFFECT, m_moving || m_fading, this);
+}
+
+Result CRenderObject::Run(const SRunTimeData& time)
+{
+    const CDeletionPin pin;
+    AdjustEffectWithDestination();
+    if (m_moving)
+        RunEffectMotion(m_motionByContentsTime ? time.scaled : time.raw);
+
+    if (m_fading) {
+        m_fadeAlpha += static_cast<float>(time.raw) * kSecondsPerMillisecond * kFadeAlphaPerSecond;
+        if (m_fadeAlpha >= 1.0f) {
+            m_fadeAlpha = 1.0f;
+            m_fading = false;
+            CheckRun();
+        }
+    }
+    return RESULT_OK;
+}
+
+/// The speed keeps its size, and turns toward the destination.
+void CRenderObject::AdjustEffectWithDestination()
+{
+    if (!m_moving)
+        return;
+    const CVector4 way = m_destination - m_color;
+    const float distance = std::sqrt(Dot(way, way));
+    m_speed = way * (distance != 0.0f ? std::sqrt(Dot(m_speed, m_speed)) / distance : 0.0f);
+    if (IsNearZero(m_speed))
+        SendStopMsg();
+}
+
+void CRenderObject::RunEffectMotion(uint32_t milliseconds)
+{
+    const CVector4 way = m_destination - m_color;
+    const CVector4 step = m_speed * (static_cast<float>(milliseconds) * kSecondsPerMillisecond);
+    if (Dot(step, step) < Dot(way, way) && Dot(step, way) >= 0.0f) {
+        m_color = m_color + step;
+        return;
+    }
+    m_color = m_destination;
+    SendStopMsg();
+}
+
+void CRenderObject::SendStopMsg()
+{
+    m_moving = false;
+    const CBase* owner = GetOwner();
+    if (CMainManager* manager = owner ? owner->GetMainManager() : nullptr)
+        manager->SendMessage(owner->GetID(), owner->GetID(), MSG_RENDER_STOPPED);
+    CheckRun();
+}
+
+} // namespace zarn
