@@ -213,6 +213,8 @@ CGeneralID<2> CResourceManager::Clone(CGeneralID<2> id)
     CResourceObject* clone = source ? source->Clone(CResourceObject::CLONE_FOR_LOADING).release() : nullptr;
     if (!clone)
         return {};
+    // The collector knows only the source, and would never clear the copy's mark.
+    clone->ResetFlag(FLAG_UNLOAD_CANDIDATE);
     const CGeneralID<2> cloneID = NewID(clone);
     CheckResourceLoad(clone);
     return cloneID;

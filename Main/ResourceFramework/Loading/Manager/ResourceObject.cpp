@@ -280,6 +280,7 @@ std::unique_ptr<CResourceObject> CResourceObject::CloneForWorker()
 
 void CResourceObject::FinishWorkerRead()
 {
+    const CInUse inUse(*this);
     m_readsOnWorker = false;
     AfterRead();
 }
