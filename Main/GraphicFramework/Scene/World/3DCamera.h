@@ -21,6 +21,7 @@ class CParamSet;
 class CWindowManagerBase;
 class CWindowMessageData;
 struct SCheckCollisionWithLine;
+struct SScreenShot;
 
 // Scripts use the numbers of these three.
 
@@ -46,7 +47,7 @@ enum CameraFlag : uint16_t {
 /// It looks along -z of its view space, with +y up. GL thread only.
 class C3DCamera : public C3DObject, public CHasTestImageRenderManager, public CFlag<uint16_t> {
 public:
-    explicit C3DCamera(CGlobalData* context, int foid = FOID_3D_CAMERA, CDataStorage* properties = nullptr);
+    explicit C3DCamera(CGlobalData* context, int foid = FOID_GRAPHIC_OBJECT, CDataStorage* properties = nullptr);
     /// Has the default settings; a clone gets the source's through its properties.
     explicit C3DCamera(const C3DCamera* source);
     ~C3DCamera() override;
@@ -183,7 +184,6 @@ private:
     Result SetCamVectorBody(CVector3 eye, CVector3 target, CVector3 up);
     bool FollowTarget(const CVector3& eye, const CVector3& target, const CVector3& up);
     void LoadSection(CParamSet& section, const STRING& version);
-    void LoadMaterial(CParamSet& section);
     Result ChangeBoundingArea(CMessageData* data);
     Result TakeAspect(const CRect4& view);
     Result CopyCameraInfo(CMessageData* data);
@@ -205,7 +205,6 @@ private:
     CGraphicObject* FindListed(const CGeneralID<1000>& id) const;
     CBlockManager* FindBlockManager() const;
     Result RenderView(const CGeneralID<1000>& sender, int message, CMessageData* data);
-    void RenderPass(CWindowManagerBase& manager, const CGeneralID<1000>& view, bool nested);
     void SaveViewData(const CGeneralID<1000>& viewID, const CGraphicAPI& device);
     void RenderScene(CWindowManagerBase& manager, bool nested);
     void RenderPostEffect(CWindowManagerBase& manager);
@@ -223,6 +222,7 @@ private:
 
     // 3DCameraScreenShot.cpp
     Result DrawScreenShot(CWindowManagerBase& manager, const CRect4& area);
+    Result TakeScreenShot(CWindowManagerBase& manager, const SScreenShot& shot);
 
     CCameraProjection m_projection;
     std::optional<CPlane> m_nearPlane;
@@ -243,6 +243,7 @@ private:
     SViewRecord m_view;
     SCameraLists m_lists;
     bool m_rendering = false;
+    bool m_takingScreenShot = false;
     bool m_tryMultisampledCopy = true;
     std::unique_ptr<CMaterialData> m_material; ///< Its shader is the default one while the camera draws.
 

@@ -29,7 +29,7 @@ public:
     /// For either end of a range: the one that the light has.
     static constexpr float kKeep = -2.0f;
 
-    explicit C3DLight(CGlobalData* context, int foid = FOID_3D_LIGHT, CDataStorage* properties = nullptr);
+    explicit C3DLight(CGlobalData* context, int foid = FOID_GRAPHIC_OBJECT, CDataStorage* properties = nullptr);
     /// Has the default settings; a clone gets the source's through its properties.
     explicit C3DLight(const C3DLight* source) : C3DObject(source) {}
 
@@ -88,6 +88,7 @@ private:
     bool CalculateReach(const CVector3& point, float& share) const;
 
     CBase* FindSpace(const char* caller) const;
+    void LeaveSpace();
     Result FindLightHandler(CMessageData* data);
     Result SetTrasmitterPostHandler();
     Result ResetTransmitterPreHandler();
@@ -103,6 +104,7 @@ private:
     float m_innerCosine = 1.0f;
     float m_outerCosine = 1.0f;
     bool m_mainLight = false;
+    CGeneralID<1000> m_space;
     HandlerKey m_spaceKey = kMainHandlerKey; ///< Taken on joining a space, so that its lights apply in that order.
 };
 

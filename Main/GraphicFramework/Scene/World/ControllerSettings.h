@@ -42,6 +42,8 @@ struct SControlledRange {
 
 /// What a page can say about a controller. Angles are in degrees.
 struct SControllerSettings {
+    static constexpr const char* kVersion = "CBaseController-v009";
+    /// Their limits are also the widest that a page can set.
     static constexpr SControlledRange kDefaultPitch{-75.0f, 75.0f, 0.4f};
     static constexpr SControlledRange kDefaultZoom{1.0f, 1000.0f, 0.1f};
 
@@ -53,7 +55,7 @@ struct SControllerSettings {
 
     /// What a section holds after its version; the defaults for whatever it lacks.
     static SControllerSettings Read(CParamSet& section, const STRING& version);
-    /// In the latest layout, without the codes of vertical panning and of moving.
+    /// In the layout of kVersion, without the codes of vertical panning and of moving.
     void Write(CParamSet& section) const;
 
     std::array<Codes, static_cast<size_t>(ControllerInput::None)> codes; ///< An input must match all of its codes.
