@@ -5,6 +5,8 @@
 
 namespace zarn {
 
+class CGlobalData;
+
 /// A material parameter that is a texture which exists on the device already, such as a render target.
 /// It is ready while its id is not null. The id is never saved.
 class CMaterialTextureIDParam final : public CMaterialParam {
@@ -26,7 +28,7 @@ public:
     CTextureProps GetTextureProps() const { return m_properties; }
     void SetTextureProps(CTextureProps properties) { m_properties = properties; }
 
-    /// Makes a texture that goes with this parameter. The manager must outlive it.
+    /// Makes a texture that goes with this parameter.
     Result CreateRenderTargetTexture(CResourceManager* manager, uint16_t width, uint16_t height,
                                      TextureQuality quality);
 
@@ -39,13 +41,14 @@ private:
     Result SetDataOnDeviceBody(CResourceManager*, CShaderData* shader) override;
     void LoadValue(MaterialLayout, const STRING&, CResourceManager*, CParamSet& set) override;
     void SaveValue(MaterialLayout, CParamSet& set) const override;
+    void DeleteOwnedTexture();
 
     CGeneralID<1> m_current;
     CGeneralID<1> m_stored;
     CTextureProps m_properties;
     bool m_textureFlag = false;
     CGeneralID<1> m_owned;
-    CResourceManager* m_owningManager = nullptr;
+    CGlobalData* m_context = nullptr; ///< Of the owned texture.
 };
 
 } // namespace zarn
