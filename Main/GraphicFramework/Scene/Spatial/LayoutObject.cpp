@@ -3,7 +3,6 @@
 #include "Base/BaseFramework/Objects/Base.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Geometry/Rect.h"
-#include "Include/ScopedValue.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
@@ -24,9 +23,6 @@ constexpr unsigned kSizeFlags =
     LAYOUT_FILL_WIDTH | LAYOUT_FILL_HEIGHT | LAYOUT_WIDTH_FROM_CHILDREN | LAYOUT_HEIGHT_FROM_CHILDREN;
 constexpr unsigned kParentFlags = LAYOUT_CENTER_X | LAYOUT_CENTER_Y | LAYOUT_RIGHT | LAYOUT_BOTTOM | LAYOUT_FILL_WIDTH |
                                   LAYOUT_FILL_HEIGHT | LAYOUT_KEEP_IN_PARENT_X | LAYOUT_KEEP_IN_PARENT_Y;
-
-/// A resized object is laid out again, and a rotated one may never come to rest. So only this many resizes may nest.
-constexpr int kMaxResizeDepth = 2;
 
 /// The edges and the flags of one direction.
 struct SAxis {
@@ -252,18 +248,15 @@ void CLayoutObject::KeepInWindow(const SFrame& frame, CVector3& position) const
     position = {corner.x, corner.y, position.z};
 }
 
-void CLayoutObject::Resize(const SFrame& frame) const
+/// The bounds then have the object laid out again, and limit how deep that goes.
+void CLayoutObject::Resize(const SFrame& frame)
 {
-    if (!frame.bounding || frame.own == frame.present || m_resizeDepth >= kMaxResizeDepth)
+    if (!frame.bounding || frame.own == frame.present)
         return;
     // An object scaled to nothing keeps its rectangle for when it grows again.
     const CMatrix4 inverse = frame.turnAndScale.Invert();
-    if (inverse == kZeroMatrix)
-        return;
-
-    const CDeletionPin pin;
-    const CScopedValue depth(m_resizeDepth, m_resizeDepth + 1);
-    frame.bounding->SetViewRect(inverse * frame.own);
+    if (inverse != kZeroMatrix)
+        frame.bounding->SetViewRect(inverse * frame.own);
 }
 
 } // namespace zarn

@@ -56,10 +56,9 @@ private:
 
     std::optional<SFrame> Measure(const CMatrix4* parentMatrix, const CRect4* parentRect) const;
     void KeepInWindow(const SFrame& frame, CVector3& position) const;
-    void Resize(const SFrame& frame) const;
+    static void Resize(const SFrame& frame);
 
     CPositionObject* m_position;
-    mutable int m_resizeDepth = 0;
 };
 
 } // namespace zarn

@@ -2,6 +2,7 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
+#include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/BlockManager.h"
 #include "Main/GraphicFramework/Scene/Spatial/BlockObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
@@ -27,8 +28,9 @@ constexpr float kFullSlideSlant = 0.3f;
 /// A graphic object is known to others as the object whose visible form it is.
 const CGeneralID<1000>& GetIdentity(CBase& object)
 {
-    const CFunctionObject* graphic = object.GetFO(FOID_GRAPHIC_OBJECT);
-    return graphic && graphic->GetOwner() ? graphic->GetOwner()->GetID() : object.GetID();
+    const CGraphicObject* graphic = GraphicOf(&object);
+    const CBase* owner = graphic ? graphic->GetOwner() : nullptr;
+    return owner ? owner->GetID() : object.GetID();
 }
 
 /// The box turned about its up axis until the nearer of its other two lies along the movement.
@@ -81,7 +83,7 @@ bool CMotionObject::GetCollidedObjects(const CBox& box)
 {
     CBase* owner = m_position.GetOwner();
     const CBlockObject* block = BlockOf(owner);
-    if (!block || !block->GetBlockManager() || !owner->GetFO(FOID_GRAPHIC_OBJECT))
+    if (!block || !block->GetBlockManager() || !GraphicOf(owner))
         return false;
 
     CTemplateMessageData query(SCheckCollisionWithOBB(COBBox(box), kZeroVector, SCheckCollisionWithOBB::kOverlapOnly));
@@ -134,7 +136,7 @@ void CMotionObject::PostContact(const CGeneralID<1000>& id, bool touching) const
     const Contact withOther(other ? GetIdentity(*other) : id, touching);
     manager->PostMessage({}, owner->GetID(), MSG_COLLIDED_2, &withOther);
 
-    if (other && other->GetFO(FOID_GRAPHIC_OBJECT)) {
+    if (GraphicOf(other)) {
         const Contact withOwner(GetIdentity(*owner), touching);
         manager->PostMessage(withOwner.first, id, MSG_COLLIDED, &withOwner);
     }
