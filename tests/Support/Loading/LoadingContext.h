@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
+#include "Main/ResourceFramework/Loading/Manager/ResourceGuards.h"
 #include "tests/Support/BaseFramework/ScriptContext.h"
 #include "tests/Support/BaseLibrary/Eventually.h"
 
@@ -41,6 +41,16 @@ public:
             this->RunFrames(1, frameTime);
             return condition();
         });
+    }
+
+    /// Runs frames, asking for the resource in each as a drawing does, until it is on the device.
+    [[nodiscard]] bool RunUntilOnDevice(CGeneralID<2> id)
+    {
+        CResourceManager& resources = Resources();
+        return resources.FindInstance(id) && RunUntil([&] {
+                   const COnRenderingGuard rendering(&resources);
+                   return resources.GetResource<CResourceObject>(id)->IsOnDevice();
+               });
     }
 };
 

@@ -60,10 +60,7 @@ void CResourceTest::Restart(int threads, int memoryLimit)
 
 bool CResourceTest::RunUntilOnDevice(CGeneralID<2> id)
 {
-    return Resources().FindInstance(id) && m_engine.RunUntil([this, id] {
-        const COnRenderingGuard rendering(&Resources());
-        return Resources().GetResource<CResourceObject>(id)->IsOnDevice();
-    });
+    return m_engine.RunUntilOnDevice(id);
 }
 
 void CResourceTest::LoseDevice()
