@@ -21,6 +21,8 @@ struct SMeshStreams {
     const SPatchDataForRender* patch = nullptr;
 
     bool HasMorphTargets() const { return morphTargetA && morphTargetB; }
+    /// Without the streams that end before a mesh of that many vertices does.
+    SMeshStreams FittedTo(uint32_t vertexCount) const;
 };
 
 /// One drawable part of a model: vertices, faces, and the material slot that they are drawn with.
@@ -62,7 +64,7 @@ public:
     Result UnloadDataOnDevice(CResourceDevice* device);
     Result CheckForDeviceLost(CResourceDevice* device);
 
-    /// With the current program. Always succeeds; nothing is drawn without faces, or from too few vertices.
+    /// With the current program. Always succeeds; without vertices or faces nothing is drawn.
     Result Render(CGraphicAPI* api, CResourceDevice* device, uint32_t flags, const SMeshStreams& streams = {});
 
 private:
@@ -71,7 +73,6 @@ private:
     Result SaveData_DEF_FORMAT_OF_3D_RESOURCE(int version, CParamSet& set) const;
     Result SaveData_FORMAT_OF_2009_08_28(int version, CParamSet& set) const;
 
-    bool CanDrawWith(const SMeshStreams& streams) const;
     bool BindStreams(CGraphicAPI& api, CResourceDevice* device, const SMeshStreams& streams, uint32_t& format);
     void DrawFaces(CGraphicAPI& api, CResourceDevice* device, uint32_t flags);
 

@@ -95,7 +95,8 @@ public:
     std::span<float> GetCustom3ForModification() { return m_set.custom[2].values; }
     std::span<uint8_t> GetFullDataForModification() { return m_fullData; }
 
-    /// The bytes of all vertices, interleaved.
+    /// The bytes of one vertex, and of all, when they are interleaved.
+    unsigned GetOneVertexSize() const;
     size_t GetFullDataSize() const { return size_t{GetOneVertexSize()} * GetTotalVertex(); }
     int GetMemoryUsed() const { return static_cast<int>(GetFullDataSize()); }
 
@@ -186,7 +187,7 @@ public:
     void SetAlreadyDeviceDestroyed(bool destroyed) { m_alreadyDeviceDestroyed = destroyed; }
 
 private:
-    unsigned GetOneVertexSize() const;
+    void InterleaveArrays();
     bool CanTakeVerticesFrom(const CVertexData& source, uint32_t start, const char* caller) const;
     void MergeBones(const CVertexData& source, uint32_t start, std::span<const int16_t> boneMap);
     void MergeWeights(const CVertexData& source, uint32_t start);

@@ -53,7 +53,7 @@ private:
     bool ReadFile(CParamSet& set);
     Result LoadData_FORMAT_OF_2009_08_28(CParamSet& set);
     Result SaveData_FORMAT_OF_2009_08_28(CParamSet& set) const;
-    Result HandMeshesToModel();
+    void HandMeshesToModel();
 
     CGeneralID<2> m_model;
     std::optional<size_t> m_modelMeshCount; ///< Noted before the read, which cannot ask the model.

@@ -192,7 +192,8 @@ private:
     }
 
     Result ReadScriptForm(CBinarySet& set) const;
-    Result ReadFileData(CParamSet& set, SFileData& file);
+    Result ReadFile(CParamSet& set, bool unloadFirst);
+    Result ReadBody(CParamSet& set, SFileData& file) const;
     Result LoadBody_DEF_FORMAT_OF_3D_RESOURCE(CParamSet& set, SFileData& file) const;
     Result LoadBody_FORMAT_OF_2008_09_16(CParamSet& set, SFileData& file) const;
     Result LoadBody_FORMAT_OF_2009_08_14(CParamSet& set, SFileData& file) const;
@@ -208,10 +209,11 @@ private:
     Result LoadOntoDevice();
     void ReleaseMeshes(CResourceDevice* device, const char* caller);
     void ReleaseOwnMaterials();
+    void CloseHeldResources();
 
     CModelDataStorage& GetStorage();
     void RestoreAddedSlots();
-    CMaterialData* GetSlotMaterial(const SMaterialData& slot, CResourceManager* manager) const;
+    static CMaterialData* GetSlotMaterial(const SMaterialData& slot, CResourceManager* manager);
     CMaterialData* FindMaterial(CResourceManager* manager, int slot, const CHelperForModelRender* helper, int* outSlot,
                                 int pass, uint32_t drawFlags);
 
@@ -233,6 +235,7 @@ private:
     std::vector<std::shared_ptr<CMaterialData>> m_ownMaterials;
     CReferenceGuard<CModelDataStorage> m_storage;
 
+    const HandlerKey m_handlerKey = NewHandlerKey();
     STRING m_heightmap;
     CGeneralID<2> m_cubeMapImage;
     CGeneralID<2> m_lightmapUVObject;
