@@ -45,6 +45,7 @@ private:
     static constexpr int kNoSlot = -1;
 
     void LoadSection(CDataStorage* storage);
+    void FillTexture(const CRect4& rect, unsigned width, unsigned height, bool flip) const;
     Result InputEvent() { return RESULT_OK; }
 
     bool m_takeKeys = false;

@@ -9,7 +9,6 @@
 
 namespace zarn {
 
-class CGraphicAPI;
 class CRenderOnTexture;
 
 /// Base of the rectangular containers. With a viewport of its own it clips its subtree and can clear its area.
@@ -57,6 +56,12 @@ private:
         CRect4 adjustment;
     };
 
+    /// What BeforeRenderBody has changed.
+    struct SSavedState {
+        uint32_t attributes = 0; ///< PushBit values.
+        int textureHeight = 0;
+    };
+
     void LoadSection(CDataStorage* storage);
 
     /// Each call of the first is matched by one of the second, whatever it answers. The pairs may nest.
@@ -68,8 +73,8 @@ private:
     SSettings m_settings;
     uint32_t m_clearColor = 0xFF000000;
     std::unique_ptr<CRenderOnTexture> m_renderOnTexture;
-    /// The PushBit values of each open pair: a handler may change the settings while the subtree is drawn.
-    std::vector<uint32_t> m_pushedAttributes;
+    /// Of each open pair: a handler may change the settings while the subtree is drawn.
+    std::vector<SSavedState> m_savedStates;
 };
 
 } // namespace zarn

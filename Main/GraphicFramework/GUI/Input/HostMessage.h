@@ -37,6 +37,21 @@ enum HostMessage : unsigned {
     HOST_TOUCH_END = 0x403,
 };
 
+constexpr bool IsHostKeyMessage(unsigned message)
+{
+    return message >= HOST_KEY_DOWN && message <= HOST_KEY_LAST;
+}
+
+constexpr bool IsHostPointerMessage(unsigned message)
+{
+    return message >= HOST_MOUSE_MOVE && message <= HOST_MOUSE_WHEEL;
+}
+
+constexpr bool IsHostTouchMessage(unsigned message)
+{
+    return message >= HOST_TOUCH_BEGIN && message <= HOST_TOUCH_END;
+}
+
 /// Handled, and the host may still do what it does by default.
 constexpr Result RESULT_INPUT_SEEN = MakeResult(2, 2);
 /// Handled, and the host is told to do no more with it.

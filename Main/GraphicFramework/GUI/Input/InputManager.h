@@ -13,7 +13,6 @@
 
 namespace zarn {
 
-class CBase;
 class CMessageData;
 
 /// The turn in which a receiver is offered input.

@@ -26,6 +26,8 @@ public:
     bool PushCursor(CursorOrder order, const STRING& name, const CGeneralID<1000>& owner);
     /// Refused for all but the owner of that level.
     bool PopCursor(CursorOrder order, const CGeneralID<1000>& owner);
+    /// PopCursor that also works for a cursor which a later push covers, so that it does not come back.
+    void WithdrawCursor(CursorOrder order, const CGeneralID<1000>& owner);
     bool CheckCurrentCursorOwner(CursorOrder order, const CGeneralID<1000>& owner) const;
 
     /// Shows the highest cursor that can be shown; with `force`, also when it is shown already.

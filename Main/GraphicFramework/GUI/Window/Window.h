@@ -48,12 +48,14 @@ protected:
     Result FlagChangedHandler(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
 
 private:
+    void CheckForDeviceLost() const;
     void RenderCursor(CWindowManagerBase* manager);
 
     void* m_nativeWindow = nullptr;
     std::unique_ptr<CCursorManager> m_cursorManager;
     CGeneralID<1000> m_cursorObject;
     bool m_minimized = false;
+    bool m_drawingCursor = false; ///< A page can name the window itself as a cursor.
 };
 
 } // namespace zarn

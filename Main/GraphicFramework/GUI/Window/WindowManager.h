@@ -84,12 +84,24 @@ public:
     void RegisterRenderTargetFrame(const CGeneralID<1000>& frame);
     /// Once the device is back, gives those frames new textures.
     Result CheckForDeviceLost();
+    /// While a frame draws into its texture, the height of that; else 0. The frames keep it.
+    int GetFrameTextureHeight() const { return m_frameTextureHeight; }
+    void SetFrameTextureHeight(int height) { m_frameTextureHeight = height; }
 
 protected:
     void Initialize() override;
     virtual void CreateInputManager();
 
 private:
+    /// The visits may delete windows and add others.
+    template <class Visitor>
+    void ForEachWindow(Visitor visit)
+    {
+        const CDeletionPin pin;
+        for (size_t index = 0; index < m_windows.size(); ++index)
+            visit(*m_windows[index]);
+    }
+
     bool ShowCursor(void* window) const;
     Result RouteInput(const CGeneralID<1000>& sender, int message, CMessageData* data);
     CBase* FindInputTarget(void* window);
@@ -100,6 +112,7 @@ private:
     void RenderTargetFrames();
     void RenderWindows();
     void RenderWindowsInStereo();
+    void EndFrame();
     /// The overlays.
     void AfterRender();
 
@@ -113,6 +126,7 @@ private:
     bool m_destroying = false;
 
     std::vector<CGeneralID<1000>> m_renderTargetFrames;
+    int m_frameTextureHeight = 0;
     std::vector<SCameraViewData> m_preRenderViews; ///< Only its storage outlasts a frame.
     CFrameRate m_frameRate;
 };

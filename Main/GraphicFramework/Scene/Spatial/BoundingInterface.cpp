@@ -211,17 +211,32 @@ CRect4 CBoundingInterface::ToWindow(const CRect4& rect) const
     return world ? *world * rect : rect;
 }
 
-CPoint2 CBoundingInterface::GetWindow2Local(const CPoint2& point) const
+struct CBoundingInterface::SInverse {
+    CMatrix4 world = kIdentityMatrix;
+    CMatrix4 inverse = kIdentityMatrix;
+};
+
+const CMatrix4& CBoundingInterface::GetWindowToLocalMatrix() const
 {
     const CMatrix4* world = FindWorldMatrix();
-    return world ? CPoint2(world->Invert() * CVector3(point)) : point;
+    if (!world)
+        return kIdentityMatrix;
+    if (!m_inverse)
+        m_inverse = std::make_shared<SInverse>();
+    if (m_inverse->world != *world)
+        *m_inverse = {*world, world->Invert()};
+    return m_inverse->inverse;
+}
+
+CPoint2 CBoundingInterface::GetWindow2Local(const CPoint2& point) const
+{
+    return CPoint2(GetWindowToLocalMatrix() * CVector3(point));
 }
 
 bool CBoundingInterface::CheckInRect(const CPoint2& point, bool includeChildren) const
 {
     // An object that is scaled to nothing has no inverse, and would find every point at its own origin.
-    const CMatrix4* world = FindWorldMatrix();
-    const CMatrix4 toLocal = world ? world->Invert() : kIdentityMatrix;
+    const CMatrix4& toLocal = GetWindowToLocalMatrix();
     const CRect4& rect = includeChildren ? GetViewRectIncludingAllChilds() : m_viewRect;
     return toLocal != kZeroMatrix && rect.IsIn(CPoint2(toLocal * CVector3(point)));
 }

@@ -5,6 +5,7 @@
 #include "Include/Flag.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace zarn {
@@ -110,7 +111,11 @@ protected:
     const CMatrix4* FindWorldMatrix() const;
 
 private:
+    struct SInverse;
+
     CRect4 ToWindow(const CRect4& rect) const;
+    /// The inverse of the world matrix, which is kept until that changes: every pointer message asks for it.
+    const CMatrix4& GetWindowToLocalMatrix() const;
     CRect4 CalcWholeRect() const;
     void RecalcLayout();
     Result RecalcWholeBoundingRect(const CGeneralID<1000>& sender, int message, CMessageData* data);
@@ -118,6 +123,7 @@ private:
 
     CRect4 m_viewRect{0, 0, 1, 1};
     std::optional<CRect4> m_wholeRect;
+    mutable std::shared_ptr<SInverse> m_inverse; ///< Shared only so that its type need not be known here.
     uint32_t m_color = 0xFF808080;
     uint32_t m_secondColor = 0xFF00C800;
     uint8_t m_layoutDepth = 0;
