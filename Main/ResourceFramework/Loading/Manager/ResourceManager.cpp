@@ -393,7 +393,7 @@ Result CResourceManager::SetResourceDevice(CResourceDevice::DEVICETYPE type, std
 {
     if (static_cast<size_t>(type) >= m_devices.size())
         return RESULT_FAIL;
-    if (!Verify(!m_devices[type]))
+    if (device && !Verify(!m_devices[type]))
         return RESULT_EXISTS;
     m_devices[type] = std::move(device);
     return RESULT_OK;

@@ -1,0 +1,98 @@
+#pragma once
+
+// What the graphic script functions share, beyond what CGlueCall reads and returns itself. `index` is the position
+// of the first of the arguments that make the value: an object takes two.
+
+#include "Base/BaseFunctionObjects/Script/GlueCall.h"
+#include "Main/GraphicFramework/Scene/Object/Components.h"
+#include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
+
+namespace zarn {
+
+class CBox;
+class CWindowManager;
+
+/// How a function reports that a look-up found nothing.
+///
+///     FindGraphic<C3DLight>(call, 1, kChecked)
+///     FindGraphic<CView>(call, 1, Logged("no base object."), Logged("this is not a view."))
+struct SMissing {
+    const char* reason = nullptr; ///< For CGlueCall::Fail.
+    bool failsCheck = false;
+};
+
+constexpr SMissing kSilent;
+constexpr SMissing kChecked{nullptr, true};
+
+constexpr SMissing Logged(const char* reason)
+{
+    return {reason, false};
+}
+
+constexpr SMissing CheckedAndLogged(const char* reason)
+{
+    return {reason, true};
+}
+
+/// The place that a failed check names: as a default argument, the caller's.
+struct SCallSite {
+    SCallSite(int atLine = __builtin_LINE(), const char* inFile = __builtin_FILE()) : line(atLine), file(inFile) {}
+
+    int line;
+    const char* file;
+};
+
+void ReportMissing(const CGlueCall& call, SMissing missing, SCallSite site = {});
+
+/// Passes on what was found, and reports it when that is null.
+template <class T>
+T* Require(const CGlueCall& call, T* found, SMissing missing, SCallSite site = {})
+{
+    if (!found)
+        ReportMissing(call, missing, site);
+    return found;
+}
+
+/// The component `foid` of the object at `index`. One that is no T is missing too.
+template <class T>
+T* FindComponent(const CGlueCall& call, int index, int foid, SMissing noObject, SMissing noComponent,
+                 SCallSite site = {})
+{
+    CBase* object = Require(call, call.FindBase(index), noObject, site);
+    return object ? Require(call, object->GetFO<T>(foid), noComponent, site) : nullptr;
+}
+
+template <class T>
+T* FindComponent(const CGlueCall& call, int index, int foid, SMissing missing, SCallSite site = {})
+{
+    return FindComponent<T>(call, index, foid, missing, missing, site);
+}
+
+/// The visible form of the object at `index`. A graphic object is its own.
+template <class T = CGraphicObject>
+T* FindGraphic(const CGlueCall& call, int index, SMissing noObject, SMissing noGraphic, SCallSite site = {})
+{
+    return FindComponent<T>(call, index, FOID_GRAPHIC_OBJECT, noObject, noGraphic, site);
+}
+
+template <class T = CGraphicObject>
+T* FindGraphic(const CGlueCall& call, int index, SMissing missing, SCallSite site = {})
+{
+    return FindGraphic<T>(call, index, missing, missing, site);
+}
+
+/// The id by which scripts know an object: that of its graphic's owner, or else the id itself.
+CGeneralID<1000> OwnerOrSelf(const CGlueCall& call, const CGeneralID<1000>& id);
+
+/// Null, silently, when the context has none.
+CWindowManager* FindWindowManager(const CGlueCall& call);
+
+/// Reads a property table into `properties`. False, after the line "prop data is nil.", when the argument is none.
+bool ReadProperties(const CGlueCall& call, int index, CDataStorage& properties);
+
+/// Six arguments: the lowest corner and the highest, as they are given.
+CBox GetBoxArgument(const CGlueCall& call, int index);
+/// Six results, likewise.
+int ReturnBox(CGlueCall& call, const CBox& box);
+
+} // namespace zarn

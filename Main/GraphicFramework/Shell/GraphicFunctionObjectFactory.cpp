@@ -1,0 +1,55 @@
+#include "Main/GraphicFramework/Shell/GraphicFunctionObjectFactory.h"
+
+#include "Main/GraphicFramework/GUI/Frame/Frame.h"
+#include "Main/GraphicFramework/GUI/Frame/MoveHeader.h"
+#include "Main/GraphicFramework/GUI/Frame/View.h"
+#include "Main/GraphicFramework/GUI/Window/Window.h"
+#include "Main/GraphicFramework/GUI/Window/WindowManager.h"
+
+namespace zarn {
+
+CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::Create(int foid, int kind, CDataStorage* properties)
+{
+    switch (kind) {
+    // Scripts
+
+    // Models
+
+    // Animation, lines and grids
+
+    // Images, text and passes
+
+    // Windows and frames
+    case FOID_WINDOW:
+    case FOID_SUB_WINDOW:
+        return CreateWindow(properties);
+    case FOID_GUI_OBJECT:
+        return CreateEngineObject<CGUIObject>(foid, properties);
+    case FOID_FRAME_BASE:
+        return CreateEngineObject<CFrameBase>(foid, properties);
+    case FOID_FRAME:
+        return CreateEngineObject<CFrame>(foid, properties);
+    case FOID_VIEW:
+        return CreateEngineObject<CView>(foid, properties);
+    case FOID_MOVE_HEADER:
+        return MakeReference<CMoveHeader>(foid, properties);
+
+        // Widgets
+
+    default:
+        return CSceneFunctionObjectFactory::Create(foid, kind, properties);
+    }
+}
+
+CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::CreateWindow(CDataStorage* properties)
+{
+    CWindowManager* windows = FindWindowManager(GetGlobalData());
+    STRING name;
+    CRect4 rect;
+    unsigned style = 0;
+    if (!Verify(windows) || IsFailed(CWindow::LoadWindowData(properties, name, rect, style)))
+        return nullptr;
+    return ShareReference(windows->NewWindow(name, rect.left, rect.top, rect.GetWidth(), rect.GetHeight(), style));
+}
+
+} // namespace zarn
