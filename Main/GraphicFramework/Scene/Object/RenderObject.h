@@ -34,6 +34,9 @@ enum RenderFlag : uint32_t {
 enum class EffectMotionType { Current = 0, Destination = 1, Speed = 2 };
 constexpr unsigned kEffectMotionTypeCount = 3;
 
+/// What a draw answers while an image or a model of it is not on the device yet.
+constexpr Result RESULT_NOT_ON_DEVICE = MakeResult(2, 4);
+
 /// The component that draws its owner. This base draws nothing, and keeps what all kinds share: the render flags,
 /// a colour (the effect value) that can move toward a destination, and the fade-in after the first draw.
 class CRenderObject : public CFunctionObject, public CSimpleFlag<uint32_t> {
