@@ -26,6 +26,7 @@ public:
     CTestImageRender(const STRING& text, const CRect4& rect, uint32_t color);
     CTestImageRender(const QuadCorners& corners, const CGeneralID<1>& texture, const QuadTexCoords& texCoords);
     /// `passesDepthTest` draws it over whatever is there, as the other kinds are; otherwise the device's test holds.
+    /// The GL device draws no triangles of this kind.
     CTestImageRender(const TrianglePoints& points, const TriangleColors& colors, bool screenSpace,
                      bool passesDepthTest);
 
