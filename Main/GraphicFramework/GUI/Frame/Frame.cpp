@@ -202,7 +202,7 @@ Result CFrame::MouseEvent(const CGeneralID<1000>& sender, int message, CMessageD
         inside.lparam = CWindowMessageData::PackPoint({point.x, WrappingSubtract(height, point.y)});
     }
     CGraphicNodeObject* node = GetNodeObject();
-    return node ? node->Traverse(TRAVERSE_POINTER_AND_KEYS, sender, redirection->delivered, &inside) : RESULT_OK;
+    return node ? node->TraverseProcess(TRAVERSE_POINTER_AND_KEYS, sender, redirection->delivered, &inside) : RESULT_OK;
 }
 
 } // namespace zarn

@@ -211,6 +211,7 @@ Result CFrameBase::BeforeRenderBody(CWindowManagerBase* manager, const CGeneralI
         device->SetRenderTarget(target);
         surface.SetTextureHeight(texture.GetHeight());
         surface.SetViewport(rect, texture);
+        device->ClearScreen(CLEAR_DEPTH); // The buffer is shared, and holds whatever the last target left.
     }
     device->SetWorldMatrix(GetPositionObject()->GetWorldMatrix());
     device->SetClearColor(m_clearColor);

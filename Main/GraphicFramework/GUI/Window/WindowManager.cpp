@@ -247,7 +247,8 @@ Result CWindowManager::RouteInput(const CGeneralID<1000>& sender, int message, C
     CGraphicNodeObject* node = NodeOf(FindInputTarget(input->window));
     if (!node)
         return RESULT_NOT_HANDLED;
-    return node->Traverse(isTouch ? TRAVERSE_TOUCHES : TRAVERSE_POINTER_AND_KEYS, sender, message, data);
+    // Traverse would start with the later siblings of a modal object.
+    return node->TraverseProcess(isTouch ? TRAVERSE_TOUCHES : TRAVERSE_POINTER_AND_KEYS, sender, message, data);
 }
 
 /// The message that finds the modal object gone ends modal mode, and reaches nobody.

@@ -106,6 +106,8 @@ private:
     Result RouteInput(const CGeneralID<1000>& sender, int message, CMessageData* data);
     CBase* FindInputTarget(void* window);
 
+    /// Nothing: the host reports every move of the pointer, so there is no need to poll it.
+    void CheckMousePoint() {}
     void PreRender();
     void PreRenderCameras(CMessageData* managerData);
     void PreRenderCubeMaps(CMessageData* managerData);

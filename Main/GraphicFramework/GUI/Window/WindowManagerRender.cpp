@@ -28,6 +28,7 @@ constexpr CRect4 kFPSRect{0, 0, 100, 20};
 void CWindowManager::Run(const SRunTimeData& time)
 {
     CBase::Run(time);
+    CheckMousePoint();
     Render();
 }
 

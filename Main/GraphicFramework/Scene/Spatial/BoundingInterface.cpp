@@ -5,7 +5,7 @@
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Base/BaseLibrary/Math/ClientColor.h"
 #include "Include/ScopedValue.h"
-#include "Main/GraphicAPI/Device/GraphicAPI.h"
+#include "Main/GraphicAPI/Device/RenderStateGuards.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
@@ -122,6 +122,8 @@ Result CBoundingInterface::Render(CWindowManagerBase* manager) const
     CGraphicAPI* device = DeviceOf(manager);
     if (!Verify(device))
         return RESULT_FAIL;
+    // A frame that draws into a texture turns its content over.
+    const CResetFaceCullingGuard bothSides(device, true);
     if (AlphaOf(GetCurrentColor()) != 0)
         device->DrawRectangle(m_viewRect, GetCurrentColor(), m_fill);
     return RESULT_OK;
