@@ -24,6 +24,11 @@ uint8_t NormalToByte(float component)
 
 } // namespace
 
+CVector4 Modulate(const CVector4& a, const CVector4& b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+}
+
 void RGB2HSI(uint8_t red, uint8_t green, uint8_t blue, float& hue, float& saturation, float& intensity)
 {
     const float r = red / 255.0f;

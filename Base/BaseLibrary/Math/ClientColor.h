@@ -5,6 +5,7 @@
 namespace zarn {
 
 class CVector3;
+class CVector4;
 
 // A packed colour is 0xAARRGGBB.
 
@@ -32,6 +33,9 @@ constexpr uint8_t BlueOf(uint32_t color)
 {
     return static_cast<uint8_t>(color);
 }
+
+/// The product of two colours, channel by channel.
+CVector4 Modulate(const CVector4& a, const CVector4& b);
 
 /// The hue is in degrees, saturation and intensity run from 0 to 1.
 void RGB2HSI(uint8_t red, uint8_t green, uint8_t blue, float& hue, float& saturation, float& intensity);

@@ -81,11 +81,6 @@ void DrawLitQuad(CClientArrays& arrays, std::span<const CVector3> corners, std::
     arrays.Draw(GL_TRIANGLE_STRIP, 0, kQuadCorners);
 }
 
-CVector4 Modulate(const CVector4& a, const CVector4& b)
-{
-    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
-}
-
 CBlendGuard BlendByAlpha(CGraphicAPI* device, bool enable)
 {
     return {device, BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, enable};

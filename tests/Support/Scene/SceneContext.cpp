@@ -92,7 +92,7 @@ C3DObject* CSceneContext::AddBox(CBase* parent, const CVector3& position, uint32
     auto* render = object->GetFO<CRender3D>(FOID_RENDER_3D);
     render->SetBoxColor(color);
     render->SetFilled(true);
-    render->SetFlag(RENDER_NO_FADE_IN | RENDER_NO_LIGHTING);
+    render->SetFlag(RENDER_NO_FADE_IN);
 
     object->GetPositionObject()->SetMotionData(MotionType::Position, position);
     HangBelow(parent, object);

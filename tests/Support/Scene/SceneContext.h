@@ -62,7 +62,7 @@ public:
 
     /// The root of a scene: it owns a block index, and cameras do not see it.
     C3DObject* MakeWorld(int blockSize = kBlockSize);
-    /// A filled, unlit cube that does not fade in.
+    /// A filled cube that does not fade in.
     C3DObject* AddBox(CBase* parent, const CVector3& position, uint32_t color = 0xFFFFFFFF, float halfSize = 1.0f);
     /// An object in window coordinates that covers `rect` of its parent. It draws that in `color`, unless that is 0.
     CGraphicObject* MakeGUIObject(const CRect4& rect, CBase* parent = nullptr, uint32_t color = 0);

@@ -26,6 +26,14 @@ protected:
 
     CSceneHost& Host() const { return m_scene.Host(); }
 
+    /// The device always lights a filled box. Under this light each face has exactly the box's colour.
+    void UseFlatLight()
+    {
+        CLightProperty* light = m_device.GetMainLightPropertyForModification();
+        light->ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+        light->diffuse = {};
+    }
+
     CSceneContext m_scene;
 };
 

@@ -6,6 +6,7 @@
 #include "Main/GraphicFramework/Scene/Object/RenderOrder.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zarn {
@@ -145,11 +146,10 @@ private:
     uint32_t m_renderOrder = MakeRenderOrder(RENDER_ORDER_DEFAULT, 0);
     uint32_t m_runBits = 0;
     std::vector<SRunRequest> m_runRequests;
-    CVector4 m_savedGlobalColor; ///< From BeforeRender to AfterRender.
+    std::optional<CVector4> m_savedGlobalColor; ///< From BeforeRender to AfterRender, when it tints its subtree.
     CGeneralID<1000> m_adoptedOwner;
     int m_kindAskedOfOwner = 0;
     bool m_noDefaultRender = false;
-    bool m_tinting = false;
 };
 
 } // namespace zarn

@@ -1,3 +1,5 @@
+#include "Base/BaseLibrary/Math/ClientColor.h"
+#include "Include/ScopedValue.h"
 #include "Main/GraphicAPI/Device/RenderStateGuards.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
@@ -15,11 +17,6 @@ namespace {
 constexpr uint32_t kSilhouetteClearColor = 0xFF000000;
 constexpr unsigned kBodyStencilMark = 1;
 constexpr unsigned kAllStencilBits = 0xFFFFFFFF;
-
-CVector4 Modulate(const CVector4& a, const CVector4& b)
-{
-    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
-}
 
 bool DrawsBoundsOnly(const CWindowManagerBase& manager)
 {
@@ -101,6 +98,8 @@ Result CGraphicObject::Render(CWindowManagerBase* manager, bool selfOnly, bool n
     // Cameras draw every object this way, so the steps are called without their messages.
     if (m_node && (!m_node->IsShown() || IsFailed(CanRender(manager))))
         return RESULT_OK;
+    // A handler's screenshot can draw the object in the middle of its own drawing.
+    const CScopedValue outerDrawing(m_savedGlobalColor, {});
     BeforeRender(manager);
     InnerRender(manager);
     AfterRender(manager);
@@ -112,9 +111,8 @@ Result CGraphicObject::BeforeRender(CWindowManagerBase* manager)
     CGraphicAPI* device = DeviceOf(manager);
     if (!device || !m_render || !m_render->IsColorToSubtree() || DrawsBoundsOnly(*manager))
         return RESULT_OK;
-    m_tinting = true;
     m_savedGlobalColor = device->GetGlobalColor();
-    device->SetGlobalColor(Modulate(m_render->GetColor(), m_savedGlobalColor));
+    device->SetGlobalColor(Modulate(m_render->GetColor(), *m_savedGlobalColor));
     return RESULT_OK;
 }
 
@@ -140,8 +138,8 @@ Result CGraphicObject::AfterRender(CWindowManagerBase* manager)
 {
     // By now a handler may have replaced the render component that asked for the tint.
     CGraphicAPI* device = DeviceOf(manager);
-    if (std::exchange(m_tinting, false) && device)
-        device->SetGlobalColor(m_savedGlobalColor);
+    if (const std::optional<CVector4> saved = std::exchange(m_savedGlobalColor, {}); saved && device)
+        device->SetGlobalColor(*saved);
     return RESULT_OK;
 }
 

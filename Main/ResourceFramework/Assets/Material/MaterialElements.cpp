@@ -1,5 +1,6 @@
 #include "Main/ResourceFramework/Assets/Material/MaterialElements.h"
 
+#include "Base/BaseLibrary/Math/ClientColor.h"
 #include "Include/ParamSet.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicAPI/Device/ShaderData.h"
@@ -22,11 +23,6 @@ constexpr const char* kSubVersionWithOthers = "2";
 
 /// A render state in which the unlit ambient colour is left as it is. The GL device never enters it.
 constexpr uint32_t kStatePlainAmbient = 0x2000;
-
-CVector4 Modulate(const CVector4& a, const CVector4& b)
-{
-    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
-}
 
 /// The global colour is the pixel shader's business, where there is one.
 CVector4 WithGlobalColor(const CGraphicAPI& api, const CVector4& color)
