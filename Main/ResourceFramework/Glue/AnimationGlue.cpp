@@ -72,7 +72,12 @@ int GlueSetAnimationFrame(CGlueCall& call, CResourceManager& resources)
     if (call.GetStringArgument(1).empty() || count <= 0)
         return call.Fail("(aniName is null) or (frame <= 0).");
     return WithAnimation(call, resources, [&](CFrameAnimation& animation) {
-        return call.Return(IsSucceeded(animation.SetTotalFrameForExporter(count, true)));
+        if (IsFailed(animation.SetTotalFrameForExporter(count, true)))
+            return call.Return(false);
+        // The play settings still cover the old frames.
+        const SAniInfo& old = animation.GetDefaultAniInfo();
+        animation.SetDefaultAniInfoForExporter({old.fps, old.looping, 0, count - 1, count});
+        return call.Return(true);
     });
 }
 
