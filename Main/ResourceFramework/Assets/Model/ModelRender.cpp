@@ -49,7 +49,9 @@ uint32_t GetVertexElements(const CVertexData& vertices, const SMeshStreams& stre
 
 void SetSilhouetteThickness(CShaderData& shader, const CMaterialData& material)
 {
-    const CMaterialElement* element = material.GetCustomElement();
+    const CMaterialElement* element = material.GetMaterialElement(MATERIAL_NONE);
+    if (!element)
+        element = material.GetCustomElement();
     if (const auto* thickness =
             element ? element->FindParam<CMaterialFloatParam>(ShaderVarNames::SILHOUETTE_THICK) : nullptr)
         shader.SetShaderParam(ShaderVarNames::SILHOUETTE_THICK, thickness->GetCurrentValue());
