@@ -1,6 +1,5 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Main/ResourceFramework/Assets/Animation/HelperForAnimation.h"
-#include "Main/ResourceFramework/Assets/Geometry/ModelDevice.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialData.h"
 #include "Main/ResourceFramework/Assets/Model/HelperForModelRender.h"
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickExternAnimationResource.h"
@@ -8,9 +7,9 @@
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickImagePath.h"
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickReader.h"
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickResource.h"
+#include "tests/Support/Assets/ModelTest.h"
 #include "tests/Support/Assets/MoonwickBuilder.h"
 #include "tests/Support/BaseLibrary/MathMatchers.h"
-#include "tests/Support/Loading/ResourceTest.h"
 
 #include <algorithm>
 
@@ -49,14 +48,8 @@ SBuiltFile Wave()
     return BuildAnimation(3, {{{0, kX}, {{{12, 20}, 3}}}, {{1, kTurnZ}, {{{0}, 2}, {{100}, 1}}}});
 }
 
-class MoonwickTest : public CResourceTest {
+class MoonwickTest : public CModelTest {
 protected:
-    void Restart(int threads, int memoryLimit = CResourceManager::kNoMemoryLimit) override
-    {
-        CResourceTest::Restart(threads, memoryLimit);
-        InstallDevice<CModelDevice>(Resources(), m_device);
-    }
-
     void WriteHero(const SMainFile& file = Hero())
     {
         m_engine.folder.Write("hero.bin", BuildMain(file).bytes);

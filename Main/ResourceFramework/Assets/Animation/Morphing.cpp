@@ -255,7 +255,7 @@ Result CMorphing::SaveBody(CParamSet* set, const STRING& /*path*/)
 
 // Building one in memory
 
-Result CMorphing::SetTotalForExporter(unsigned meshCount, unsigned frameCount)
+Result CMorphing::SetTotalSamples(unsigned meshCount, unsigned frameCount)
 {
     m_frames.assign(frameCount, {0, std::vector<CVertexData>(meshCount)});
     m_meshCount = meshCount;

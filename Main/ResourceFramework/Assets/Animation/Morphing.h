@@ -49,7 +49,11 @@ public:
 
     // Building one in memory
 
-    Result SetTotalForExporter(unsigned meshCount, unsigned frameCount);
+    Result SetTotalSamples(unsigned meshCount, unsigned frameCount);
+    Result SetTotalForExporter(unsigned meshCount, unsigned frameCount)
+    {
+        return SetTotalSamples(meshCount, frameCount);
+    }
     Result SetFrameDataForExporter(unsigned frame, unsigned mesh, const CVertexData& vertexData);
     void SetFormatVersionForExporter(int version) { SetFormatVersion(version); }
     void SetDefaultAniInfoForExporter(const SAniInfo& info) { m_defaultInfo = info; }
