@@ -70,7 +70,12 @@ Result CLuaScriptObject::LoadClass(CScriptManager* scripts, const STRING& file, 
 void CLuaScriptObject::_PushScriptPath(CScriptManager* scripts, const STRING& path)
 {
     if (Verify(scripts && !path.empty()))
-        Verify(IsSucceeded(scripts->CallFunction("ZARN_DYNAMIC_DATA.PushPath", path.GetPath(), path.GetFileName())));
+        _PushScriptPath(*scripts, path.GetPath(), path.GetFileName());
+}
+
+void CLuaScriptObject::_PushScriptPath(CScriptManager& scripts, const STRING& folder, const STRING& fileName)
+{
+    Verify(IsSucceeded(scripts.CallFunction("ZARN_DYNAMIC_DATA.PushPath", folder, fileName)));
 }
 
 void CLuaScriptObject::_PopScriptPath(CScriptManager* scripts, const STRING& path)

@@ -35,6 +35,7 @@ public:
     // The scripts' own stack of current folders.
 
     static void _PushScriptPath(CScriptManager* scripts, const STRING& path);
+    static void _PushScriptPath(CScriptManager& scripts, const STRING& folder, const STRING& fileName);
     static void _PopScriptPath(CScriptManager* scripts, const STRING& path);
 
 private:
