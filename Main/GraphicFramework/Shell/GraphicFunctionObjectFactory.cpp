@@ -5,6 +5,10 @@
 #include "Main/GraphicFramework/GUI/Frame/View.h"
 #include "Main/GraphicFramework/GUI/Window/Window.h"
 #include "Main/GraphicFramework/GUI/Window/WindowManager.h"
+#include "Main/GraphicFramework/Rendering/Components/Render2D.h"
+#include "Main/GraphicFramework/Rendering/Passes/FogObject.h"
+#include "Main/GraphicFramework/Rendering/Passes/PostEffector.h"
+#include "Main/GraphicFramework/Rendering/Passes/ShadowMapManager.h"
 
 namespace zarn {
 
@@ -18,6 +22,14 @@ CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::Create(int foid,
     // Animation, lines and grids
 
     // Images, text and passes
+    case FOID_RENDER_2D:
+        return MakeReference<CRender2D>(foid, properties);
+    case FOID_FOG_OBJECT:
+        return MakeReference<CFogObject>(foid, properties);
+    case FOID_POST_EFFECTOR:
+        return MakeReference<CPostEffector>(foid, properties);
+    case FOID_SHADOW_MAP_MANAGER:
+        return MakeReference<CShadowMapManager>(foid, properties);
 
     // Windows and frames
     case FOID_WINDOW:
