@@ -35,7 +35,10 @@ void CScriptManager::LoadingScript(const STRING& path)
 
 void CScriptManager::InsertRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id)
 {
-    m_relativeObjects[scriptPath.GetFileName()].insert(id);
+    std::set<CGeneralID<1000>>& objects = m_relativeObjects[scriptPath.GetFileName()];
+    // Whatever had this slot before is dead, so the list never outgrows the id table.
+    objects.erase(objects.lower_bound({id.ID, INT32_MIN}), objects.upper_bound({id.ID, INT32_MAX}));
+    objects.insert(id);
 }
 
 void CScriptManager::DeleteRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id)

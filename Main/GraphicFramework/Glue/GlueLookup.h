@@ -4,6 +4,7 @@
 // of the first of the arguments that make the value: an object takes two.
 
 #include "Base/BaseFunctionObjects/Script/GlueCall.h"
+#include "Include/Flag.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
 
@@ -94,5 +95,15 @@ bool ReadProperties(const CGlueCall& call, int index, CDataStorage& properties);
 CBox GetBoxArgument(const CGlueCall& call, int index);
 /// Six results, likewise.
 int ReturnBox(CGlueCall& call, const CBox& box);
+
+/// Sets or resets counted flags so that they do not count: one reset undoes any number of sets.
+template <class T>
+void SwitchFlag(CFlag<T>& flags, std::type_identity_t<T> bits, bool on)
+{
+    if (on)
+        flags.SetFlag(bits, true);
+    else
+        flags.ResetFlag(bits, true);
+}
 
 } // namespace zarn

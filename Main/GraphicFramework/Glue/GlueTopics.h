@@ -7,8 +7,15 @@ class CScriptManager;
 // Each file of this folder holds the script functions of one topic, and registers its table through one of these.
 
 // Objects and events
+void AddObjectFunctions(CScriptManager& manager);
+void AddAreaFunctions(CScriptManager& manager);
+void AddEventFunctions(CScriptManager& manager);
+void AddLoadingFunctions(CScriptManager& manager);
 
 // Cameras and lights
+void AddCameraFunctions(CScriptManager& manager);
+void AddPickingFunctions(CScriptManager& manager);
+void AddLightFunctions(CScriptManager& manager);
 
 // Models and materials
 
@@ -17,6 +24,7 @@ class CScriptManager;
 // The GUI
 
 // The system
+void AddSystemFunctions(CScriptManager& manager);
 void AddUnsupportedFunctions(CScriptManager& manager);
 
 } // namespace zarn

@@ -11,8 +11,15 @@ void CGraphicScriptManagerInitializer::InitializeScriptManager(CScriptManager* m
         return;
 
     // Objects and events
+    AddObjectFunctions(*manager);
+    AddAreaFunctions(*manager);
+    AddEventFunctions(*manager);
+    AddLoadingFunctions(*manager);
 
     // Cameras and lights
+    AddCameraFunctions(*manager);
+    AddPickingFunctions(*manager);
+    AddLightFunctions(*manager);
 
     // Models and materials
 
@@ -21,6 +28,7 @@ void CGraphicScriptManagerInitializer::InitializeScriptManager(CScriptManager* m
     // The GUI
 
     // The system
+    AddSystemFunctions(*manager);
     AddUnsupportedFunctions(*manager);
 }
 

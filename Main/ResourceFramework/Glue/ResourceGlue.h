@@ -10,6 +10,9 @@ namespace zarn {
 void AddAnimationFunctions(CScriptManager& manager);
 void AddMoonwickFunctions(CScriptManager& manager);
 
+/// Six arguments: the texture properties, the alpha map and four colour ratios, which when all 0 stand for all 1.
+SImageProp GetImagePropArguments(const CGlueCall& call, int index);
+
 /// For a row of a function table: `Function` runs only with the context's resource manager.
 template <int (*Function)(CGlueCall&, CResourceManager&)>
 int WithResources(CGlueCall& call)

@@ -123,15 +123,6 @@ int GlueDoResourceGarbageCollection(CGlueCall& call, CResourceManager& resources
     return 0;
 }
 
-SImageProp GetImagePropArguments(const CGlueCall& call, int index)
-{
-    SImageProp properties{call.GetUnsignedArgument(index), call.GetStringArgument(index + 1)};
-    const CVector4 ratio = call.GetVector4Argument(index + 2);
-    if (!ratio.XYZ().Equal(kZeroVector) || !IsNearEqual(ratio.w, 0.0f))
-        properties.ratio = ratio;
-    return properties;
-}
-
 CResourceObject* FindResource(const CGlueCall& call, CResourceManager& resources, const STRING& path, unsigned type)
 {
     Verify(type <= RESOURCE_MOONWICK_EXTERN_ANIMATION_RESOURCE);
@@ -283,6 +274,15 @@ constexpr SGlueFunction kFunctions[] = {
 };
 
 } // namespace
+
+SImageProp GetImagePropArguments(const CGlueCall& call, int index)
+{
+    SImageProp properties{call.GetUnsignedArgument(index), call.GetStringArgument(index + 1)};
+    const CVector4 ratio = call.GetVector4Argument(index + 2);
+    if (!ratio.XYZ().Equal(kZeroVector) || !IsNearEqual(ratio.w, 0.0f))
+        properties.ratio = ratio;
+    return properties;
+}
 
 void CResourceScriptManagerInitializer::InitializeScriptManager(CScriptManager* manager)
 {

@@ -168,7 +168,9 @@ CFunctionObject* CGraphicObject::AskOwnerFor(int kind)
     if (!owner || kind == m_kindAskedOfOwner)
         return nullptr;
     const CScopedValue asking(m_kindAskedOfOwner, kind);
-    return owner->GetFO(kind);
+    // A script of its own comes before the owner's.
+    CFunctionObject* own = kind == FOID_SCRIPT_LOADER ? GetFO(kind) : nullptr;
+    return own ? own : owner->GetFO(kind);
 }
 
 // Properties
