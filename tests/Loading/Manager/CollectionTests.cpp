@@ -1,5 +1,7 @@
 #include "tests/Loading/Manager/ProbeTest.h"
 
+#include <algorithm>
+
 namespace zarn {
 namespace {
 
