@@ -1,0 +1,258 @@
+-- What the scripts of a page test share. It follows the startup script and Constants.lua in every Lua state.
+
+---------------------------------------------------------------------------------------------------- objects
+
+local objectType = {
+    __eq = function(a, b) return a.id == b.id and a.contextId == b.contextId end,
+    __tostring = function(object) return object.id .. " " .. object.contextId end,
+}
+
+-- An id as one value, or nil: Object(G.FindObject("door")). A script's `self` also counts as an object.
+function Object(id, contextId)
+    return id and setmetatable({ id = id, contextId = contextId }, objectType)
+end
+
+NOBODY = Object(0, 0)
+
+local function Spread(...)
+    local arguments, spread, count = table.pack(...), {}, 0
+    for index = 1, arguments.n do
+        local value = arguments[index]
+        if type(value) == "table" and value.contextId then
+            spread[count + 1], spread[count + 2], count = value.id, value.contextId, count + 2
+        else
+            spread[count + 1], count = value, count + 1
+        end
+    end
+    return table.unpack(spread, 1, count)
+end
+
+-- ZARNGLUE, with each object among the arguments passed as its two integers: G.SetNodeFlag(panel, 1, true).
+G = setmetatable({}, {
+    __index = function(_, name)
+        local glue = ZARNGLUE[name] or error("there is no ZARNGLUE." .. name, 2)
+        return function(...) return glue(Spread(...)) end
+    end,
+})
+
+---------------------------------------------------------------------------------------------------- the test
+
+local function Join(...)
+    local words = table.pack(...)
+    for index = 1, words.n do
+        words[index] = tostring(words[index])
+    end
+    return table.concat(words, " ")
+end
+
+-- Adds one text to what the test gets from TakeReports: the values, with a blank between them.
+function Report(...)
+    ZARNGLUE.NotifyToBrowser("test.report", Join(...))
+end
+
+-- Calls a function. An error in it fails the test.
+local function Guarded(call, ...)
+    local function Finish(succeeded, ...)
+        if succeeded then
+            return ...
+        end
+        ZARNGLUE.NotifyToBrowser("test.error", (...))
+    end
+    return Finish(xpcall(call, debug.traceback, ...))
+end
+
+-- The class of a main script whose constructor runs `body`. Its instance is the global `page`, and its destructor
+-- calls the global OnLeave, if there is one.
+function PageClass(body)
+    local class = {}
+
+    function class:Constructor()
+        page = self
+        On(page, "test.run", function(code)
+            ZARNGLUE.NotifyToBrowser("test.answer", Join(assert(load(code))()))
+        end)
+        Guarded(body)
+        ZARNGLUE.NotifyToBrowser("test.started", tostring(GLOBALDATA):match("0x%x+"))
+    end
+
+    function class:Destructor()
+        if OnLeave then
+            Guarded(OnLeave)
+        end
+    end
+
+    return class
+end
+
+---------------------------------------------------------------------------------------------------- handlers
+
+local handlerCount = 0
+
+-- Makes a function of (data, sender) a method of the page, and gives its name: for whatever takes a handler's name.
+function Handler(call)
+    handlerCount = handlerCount + 1
+    local name = "Handler" .. handlerCount
+    page[name] = function(_, data, senderId, senderContextId)
+        return Guarded(call, data, Object(senderId, senderContextId))
+    end
+    return name
+end
+
+-- Calls `call(data, sender)` when the source receives the message, which is a number or a name.
+function On(source, message, call)
+    local register = type(message) == "string" and G.RegisterStringMessage or G.RegisterMessage
+    register(page, source, message, Handler(call), true)
+end
+
+-- Reports the label for each such message.
+function Listen(source, message, label)
+    On(source, message, function() Report(label) end)
+end
+
+-- The same, followed by the message's text.
+function ListenWithText(source, message, label)
+    On(source, message, function(data) Report(label, data) end)
+end
+
+-- Gives the timer's name.
+function Every(milliseconds, call)
+    local name = Handler(call)
+    G.SetLoopTimer(page, name, milliseconds, name, 0)
+    return name
+end
+
+function Delete(object)
+    G.SendMessage(NOBODY, object, MSG_DELETE, "", 0)
+end
+
+---------------------------------------------------------------------------------------------------- properties
+
+-- A property table from tables of sections, of which later ones win: Props(At(1, 2, 3), { CNodeObject = { "1", 1 } }).
+function Props(...)
+    local properties = {}
+    for index = 1, select("#", ...) do
+        for name, section in pairs(select(index, ...) or {}) do
+            if type(name) == "string" then
+                if not properties[name] then
+                    properties[#properties + 1] = name
+                end
+                properties[name] = section
+            end
+        end
+    end
+    return properties
+end
+
+-- A position, and perhaps a rotation in degrees and a scale, each { x, y, z }.
+function At(x, y, z, rotation, scale)
+    local r, s = rotation or { 0, 0, 0 }, scale or { 1, 1, 1 }
+    return { CPositionObject = { "CPositionObject-2", x, y, z, r[1], r[2], r[3], s[1], s[2], s[3], false, false, false } }
+end
+
+-- The place of a GUI object within its parent.
+function Area(x, y, width, height)
+    return Props(At(x, y, 0), { CBoundingInterface = { "1", 0, 0, width, height } })
+end
+
+-- The kinds of an object's bounds and of its render component. A render kind of 0 is none.
+function Kinds(bounding, render)
+    return { CGraphicObject = { "1", bounding, render } }
+end
+
+-- What a GUI object shows: a colour; an image; a text from its top left corner.
+function Filled(color)
+    return { CRender2D = { "CRender2D-4", color, true, false, false } }
+end
+
+function WithImage(path)
+    return { CRender2D = { "CRender2D-4", WHITE, true, false, true, false, false, path, "" } }
+end
+
+function WithText(text, color, size)
+    return { CRender2D = { "CRender2D-4", CLEAR, true, true, text, color or WHITE, "sans", size or 16, 0, 0, 0, 0, 0, 0, 0, false, false } }
+end
+
+-- The left button turns it, by 0.4 degrees a pixel, and the wheel zooms, by a tenth a notch.
+ORBIT = { CBaseController = { "1", 1, 1, false, false, 0, 1, 0xFFFF, false } }
+
+---------------------------------------------------------------------------------------------------- making things
+-- Each of these gives a logic object, and takes further tables of sections after its own arguments.
+-- A parent of nil is the main window, and one of false is none.
+
+function Attach(parent, object)
+    if parent then
+        G.AddLogicChild(parent, object)
+    elseif parent == nil then
+        G.AddToMainWindow(object)
+    end
+    return object
+end
+
+-- One without a graphic, perhaps with a class script and a name.
+function Logic(parent, script, name, logicType)
+    return Attach(parent, Object(G.CreateLogicObject(name or "", script or "", logicType or LOGIC_OBJECT)))
+end
+
+local logicTypes = { [FOID_3D_OBJECT] = CLIENT_OBJECT, [FOID_3D_LIGHT] = CLIENT_OBJECT, [FOID_3D_CAMERA] = CAMERA_OBJECT }
+
+-- One that carries a graphic object of that kind, which is its field `graphic`.
+function Make(kind, parent, ...)
+    local object = Logic(false, "", "", logicTypes[kind])
+    object.graphic = Object(G.CreateGraphicObject("", "", object, kind, Props(...))) or error("no graphic was made", 2)
+    return Attach(parent, object)
+end
+
+function Panel(parent, x, y, width, height, color, ...)
+    return Make(FOID_GUI_OBJECT, parent, Area(x, y, width, height), Filled(color), ...)
+end
+
+function Image(parent, x, y, width, height, path, ...)
+    return Make(FOID_GUI_OBJECT, parent, Area(x, y, width, height), WithImage(path), ...)
+end
+
+function Text(parent, x, y, width, height, text, color, ...)
+    return Make(FOID_GUI_OBJECT, parent, Area(x, y, width, height), WithText(text, color), ...)
+end
+
+function Space()
+    return Logic(false, "", "", SPACE_OBJECT)
+end
+
+-- At `eye`, { x, y, z }, looking at the origin, with +z up. It sees from 1 to 1000, and 45 degrees from top to bottom.
+function Camera(space, eye, ...)
+    return Make(FOID_3D_CAMERA, space, At(eye[1], eye[2], eye[3]), { C3DCamera = { "1", 0, 0, 0 } }, ...)
+end
+
+-- It clears its area to black.
+function View(parent, x, y, width, height, camera, ...)
+    local clearing = { CFrameBase = { "CFrameBase-v001", true, 0xFF, BLACK } }
+    local view = Make(FOID_VIEW, parent, Area(x, y, width, height), Kinds(FOID_BOUNDING_INTERFACE, 0), clearing, ...)
+    if camera then
+        G.AttachCamera(view, camera)
+    end
+    return view
+end
+
+-- The main light, at `position`, aimed at the origin.
+function Light(space, position, ambient, diffuse, ...)
+    local light = { C3DLight = { "C3DLight-5", 0, 0, 0, 0, ambient or BLACK, diffuse or WHITE, BLACK, true } }
+    return Make(FOID_3D_LIGHT, space, At(position[1], position[2], position[3]), light, ...)
+end
+
+-- An unlit cube of one colour, which reaches 1 from its centre.
+function Box(parent, x, y, z, color, ...)
+    return Make(FOID_3D_OBJECT, parent, At(x, y, z), Kinds(FOID_BOUNDING_BOX, FOID_RENDER_3D), {
+        CBoundingBox = { "CBoundingBox-v001", -1, -1, -1, 1, 1, 1, 50 },
+        CRender3D = { "CRender3D-2", color, true, false, true },
+        CRenderObject = { "CRenderObject-2", 1, 1, 1, 1, false, 0x22 },
+    }, ...)
+end
+
+-- Gives a space, its camera, and the camera's view, which fills the window. The further tables go to the camera.
+-- From the default eye, +x is to the right and +z up.
+function Scene(eye, ...)
+    local space = Space()
+    local camera = Camera(space, eye or { 0, -10, 0 }, ...)
+    local _, _, width, height = G.GetBoundingArea(Object(G.GetMainWindow()), true)
+    return space, camera, View(nil, 0, 0, width, height, camera)
+end
