@@ -1,5 +1,6 @@
 #include "Main/GraphicFramework/Shell/GraphicFunctionObjectFactory.h"
 
+#include "Main/GraphicFramework/Binding/ScriptLoader.h"
 #include "Main/GraphicFramework/GUI/Frame/Frame.h"
 #include "Main/GraphicFramework/GUI/Frame/MoveHeader.h"
 #include "Main/GraphicFramework/GUI/Frame/View.h"
@@ -16,6 +17,8 @@ CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::Create(int foid,
 {
     switch (kind) {
     // Scripts
+    case FOID_SCRIPT_LOADER:
+        return MakeReference<CScriptLoader>(foid, properties);
 
     // Models
 
