@@ -1,0 +1,48 @@
+#include "Main/LogicFramework/LogicInfo.h"
+
+#include "Base/BaseFunctionObjects/Components/DataStorage.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr const char* kSection = "CLogicInfo";
+constexpr const char* kVersion = "CLogicInfo-2"; ///< Ends in a text that means nothing.
+
+} // namespace
+
+CLogicInfo::CLogicInfo(int foid, CDataStorage* properties) : CFunctionObject(foid)
+{
+    LoadProperty(properties);
+}
+
+CReferenceGuard<CFunctionObject> CLogicInfo::CloneBody() const
+{
+    return MakeReference<CLogicInfo>(this);
+}
+
+Result CLogicInfo::LoadProperty(CDataStorage* storage)
+{
+    if (!storage)
+        return RESULT_FAIL;
+    STRING version;
+    CParamSet* section = storage->ReadSection(kSection, &version);
+    if (!section)
+        return RESULT_OK;
+
+    *section >> m_type;
+    m_contextFlags.SetFlag(section->Read<STRING>());
+    if (version == kVersion)
+        section->Read<STRING>();
+    return RESULT_OK;
+}
+
+Result CLogicInfo::SaveProperty(CDataStorage* storage) const
+{
+    if (!storage)
+        return RESULT_FAIL;
+    storage->WriteSection(kSection, kVersion) << m_type << m_contextFlags.GetFlag() << STRING();
+    return RESULT_OK;
+}
+
+} // namespace zarn

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Base/BaseFramework/Objects/FunctionObject.h"
+#include "Include/WordFlag.h"
+
+#include <cstdint>
+
+namespace zarn {
+
+/// What a search can ask of a logic object: a type number, and words that it is tagged with.
+class CLogicInfo final : public CFunctionObject {
+public:
+    static constexpr int32_t kNoType = -1;
+
+    explicit CLogicInfo(int foid = FOID_LOGIC_INFO, CDataStorage* properties = nullptr);
+    /// Takes no values: Clone loads them.
+    explicit CLogicInfo(const CLogicInfo* source) : CFunctionObject(source) {}
+
+    int GetFOID() const override { return FOID_LOGIC_INFO; }
+    bool IsFOMember(int kind) const override { return kind == FOID_LOGIC_INFO; }
+    /// Replaces the type, and adds to the words.
+    Result LoadProperty(CDataStorage* storage) override;
+    Result SaveProperty(CDataStorage* storage) const override;
+
+    int32_t GetType() const { return m_type; }
+    void SetType(int32_t type) { m_type = type; }
+    CFlag<STRING>& GetContextFlags() { return m_contextFlags; }
+    const CFlag<STRING>& GetContextFlags() const { return m_contextFlags; }
+
+private:
+    CReferenceGuard<CFunctionObject> CloneBody() const override;
+
+    int32_t m_type = kNoType;
+    CFlag<STRING> m_contextFlags;
+};
+
+} // namespace zarn
