@@ -51,6 +51,13 @@ void CScriptManager::DeleteRelativeObject(const STRING& scriptPath, const CGener
         m_relativeObjects.erase(script);
 }
 
+void CScriptManager::TakeAllRelativeObjects(CSelectionBase& selection)
+{
+    for (const auto& [script, objects] : m_relativeObjects)
+        GetRelativeObjects(script, selection);
+    m_relativeObjects.clear();
+}
+
 void CScriptManager::GetRelativeObjects(const STRING& scriptPath, CSelectionBase& selection) const
 {
     const auto script = m_relativeObjects.find(scriptPath.GetFileName());

@@ -56,6 +56,8 @@ public:
     void InsertRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id);
     void DeleteRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id);
     void GetRelativeObjects(const STRING& scriptPath, CSelectionBase& selection) const;
+    /// Selects the objects of all scripts, and forgets them.
+    void TakeAllRelativeObjects(CSelectionBase& selection);
 
     // Engine functions
 

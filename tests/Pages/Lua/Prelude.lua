@@ -169,7 +169,8 @@ function WithImage(path)
 end
 
 function WithText(text, color, size)
-    return { CRender2D = { "CRender2D-4", CLEAR, true, true, text, color or WHITE, "sans", size or 16, 0, 0, 0, 0, 0, 0, 0, false, false } }
+    local font = { 2, { "sans", size or 16, 0, 0, 0, 0, false } }
+    return { CRender2D = { "CRender2D-4", CLEAR, true, true, text, color or WHITE, font, false } }
 end
 
 -- The left button turns it, by 0.4 degrees a pixel, and the wheel zooms, by a tenth a notch.

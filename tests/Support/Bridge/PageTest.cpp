@@ -2,7 +2,6 @@
 
 #include "Base/BaseFunctionObjects/Script/LuaScriptManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
-#include "Main/GraphicFramework/GUI/Input/HostMessage.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
 #include "tests/Support/BaseLibrary/Eventually.h"
 #include "tests/Support/BaseLibrary/TestPaths.h"

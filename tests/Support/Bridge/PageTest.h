@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Base/BaseLibrary/Core/String.h"
+#include "Include/Result.h"
+#include "Main/GraphicFramework/GUI/Input/HostMessage.h"
 #include "tests/Support/BaseLibrary/FakeClock.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
 #include "tests/Support/BaseLibrary/MathMatchers.h"
