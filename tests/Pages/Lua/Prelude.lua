@@ -149,14 +149,17 @@ function At(x, y, z, rotation, scale)
     return { CPositionObject = { "CPositionObject-2", x, y, z, r[1], r[2], r[3], s[1], s[2], s[3], false, false, false } }
 end
 
--- The place of a GUI object within its parent.
-function Area(x, y, width, height)
-    return Props(At(x, y, 0), { CBoundingInterface = { "1", 0, 0, width, height } })
-end
-
 -- The kinds of an object's bounds and of its render component. A render kind of 0 is none.
+-- Only components that are named here read their sections; those made by default do not.
 function Kinds(bounding, render)
     return { CGraphicObject = { "1", bounding, render } }
+end
+
+-- The place of a GUI object within its parent.
+function Area(x, y, width, height)
+    return Props(At(x, y, 0), Kinds(FOID_BOUNDING_INTERFACE, FOID_RENDER_2D), {
+        CBoundingInterface = { "1", 0, 0, width, height },
+    })
 end
 
 -- What a GUI object shows: a colour; an image; a text from its top left corner.
@@ -169,7 +172,8 @@ function WithImage(path)
 end
 
 function WithText(text, color, size)
-    local font = { 2, { "sans", size or 16, 0, 0, 0, 0, false } }
+    local leftAndTop = 0x5
+    local font = { 2, { "sans", size or 16, leftAndTop, 0, 0, 0, false } }
     return { CRender2D = { "CRender2D-4", CLEAR, true, true, text, color or WHITE, font, false } }
 end
 
@@ -221,12 +225,12 @@ end
 
 -- At `eye`, { x, y, z }, looking at the origin, with +z up. It sees from 1 to 1000, and 45 degrees from top to bottom.
 function Camera(space, eye, ...)
-    return Make(FOID_3D_CAMERA, space, At(eye[1], eye[2], eye[3]), { C3DCamera = { "1", 0, 0, 0 } }, ...)
+    return Make(FOID_3D_CAMERA, space, At(eye[1], eye[2], eye[3]), Kinds(0, 0), { C3DCamera = { "1", 0, 0, 0 } }, ...)
 end
 
 -- It clears its area to black.
 function View(parent, x, y, width, height, camera, ...)
-    local clearing = { CFrameBase = { "CFrameBase-v001", true, 0xFF, BLACK } }
+    local clearing = { CFrameBase = { "CFrameBase-v001", true, 0xFF, BLACK, 0, 0, 0, 0 } }
     local view = Make(FOID_VIEW, parent, Area(x, y, width, height), Kinds(FOID_BOUNDING_INTERFACE, 0), clearing, ...)
     if camera then
         G.AttachCamera(view, camera)
@@ -237,23 +241,29 @@ end
 -- The main light, at `position`, aimed at the origin.
 function Light(space, position, ambient, diffuse, ...)
     local light = { C3DLight = { "C3DLight-5", 0, 0, 0, 0, ambient or BLACK, diffuse or WHITE, BLACK, true } }
-    return Make(FOID_3D_LIGHT, space, At(position[1], position[2], position[3]), light, ...)
+    return Make(FOID_3D_LIGHT, space, At(position[1], position[2], position[3]), Kinds(0, 0), light, ...)
 end
 
--- An unlit cube of one colour, which reaches 1 from its centre.
+-- Under this light every face of a box has its colour, if that is one of the named ones. A later light replaces it.
+function FullLight(space)
+    return Light(space, { 0, -500, 500 }, WHITE, WHITE)
+end
+
+-- A cube that reaches 1 from its centre, and does not fade in. It is always lit.
 function Box(parent, x, y, z, color, ...)
     return Make(FOID_3D_OBJECT, parent, At(x, y, z), Kinds(FOID_BOUNDING_BOX, FOID_RENDER_3D), {
         CBoundingBox = { "CBoundingBox-v001", -1, -1, -1, 1, 1, 1, 50 },
         CRender3D = { "CRender3D-2", color, true, false, true },
-        CRenderObject = { "CRenderObject-2", 1, 1, 1, 1, false, 0x22 },
+        CRenderObject = { "CRenderObject-2", 1, 1, 1, 1, false, 0x20 },
     }, ...)
 end
 
--- Gives a space, its camera, and the camera's view, which fills the window. The further tables go to the camera.
--- From the default eye, +x is to the right and +z up.
+-- Gives a space with a FullLight, its camera, and the camera's view, which fills the window.
+-- The further tables go to the camera. From the default eye, +x is to the right and +z up.
 function Scene(eye, ...)
     local space = Space()
     local camera = Camera(space, eye or { 0, -10, 0 }, ...)
+    FullLight(space)
     local _, _, width, height = G.GetBoundingArea(Object(G.GetMainWindow()), true)
     return space, camera, View(nil, 0, 0, width, height, camera)
 end

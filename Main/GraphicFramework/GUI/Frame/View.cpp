@@ -36,8 +36,9 @@ void CView::Initialize()
 
 Result CView::RedirectToCamera(const CGeneralID<1000>& /*sender*/, int message, CMessageData* data)
 {
-    CMainManager* objects = GetMainManager();
-    return objects && !m_camera.IsNull() ? objects->SendMessage(GetID(), m_camera, message, data) : RESULT_NOT_HANDLED;
+    // The id may be that of a logic object, which would not pass these messages on to the camera that it carries.
+    const C3DCamera* camera = FindCamera(GetGlobalData(), m_camera);
+    return camera ? GetMainManager()->SendMessage(GetID(), camera->GetID(), message, data) : RESULT_NOT_HANDLED;
 }
 
 Result CView::AttachCamera(CMessageData* data)
