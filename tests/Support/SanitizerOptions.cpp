@@ -3,10 +3,11 @@
 
 #define ZARN_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
 
-// The JVM raises and handles segmentation faults as part of its normal work.
+// The JVM raises and handles segmentation faults as part of its normal work. And g++ 12's runtime guesses the size of a
+// loaded library's thread-local storage; when it guesses wrong, the leak check crashes as it scans that storage.
 ZARN_SANITIZER_HOOK __asan_default_options()
 {
-    return "handle_segv=0:allow_user_segv_handler=1:handle_abort=1";
+    return "handle_segv=0:allow_user_segv_handler=1:handle_abort=1:intercept_tls_get_addr=0";
 }
 
 ZARN_SANITIZER_HOOK __ubsan_default_options()
@@ -32,5 +33,6 @@ ZARN_SANITIZER_HOOK __lsan_default_suppressions()
 
 ZARN_SANITIZER_HOOK __tsan_default_options()
 {
-    return "ignore_noninstrumented_modules=1:handle_segv=0:halt_on_error=1:report_signal_unsafe=0";
+    return "ignore_noninstrumented_modules=1:handle_segv=0:halt_on_error=1:report_signal_unsafe=0:"
+           "intercept_tls_get_addr=0";
 }
