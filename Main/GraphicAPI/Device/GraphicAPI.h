@@ -361,6 +361,8 @@ public:
     /// Four corners in strip order, lit when filled.
     virtual void DrawRectangle3D(std::span<const CVector3> corners, uint32_t color, bool filled,
                                  const CGeneralID<1>& texture = {}, std::span<const float> texCoords = {}) = 0;
+    /// The filled form, with the current program and the blending as it is.
+    virtual void DrawRectangle3D(std::span<const CVector3> corners, std::span<const float> texCoords) = 0;
     virtual void DrawBox(const CBox& box, uint32_t color, bool filled) = 0;
     /// One line through all points, or one for each pair.
     virtual void DrawLine(std::span<const CVector3> points, uint32_t color, bool strip) = 0;

@@ -116,6 +116,7 @@ public:
                        std::span<const CVector3> points = {}) override;
     void DrawRectangle3D(std::span<const CVector3> corners, uint32_t color, bool filled,
                          const CGeneralID<1>& texture = {}, std::span<const float> texCoords = {}) override;
+    void DrawRectangle3D(std::span<const CVector3> corners, std::span<const float> texCoords) override;
     void DrawBox(const CBox& box, uint32_t color, bool filled) override;
     void DrawLine(std::span<const CVector3> points, uint32_t color, bool strip) override;
     /// Does nothing: only debugging views ask for single triangles.

@@ -171,6 +171,16 @@ void COpenGLES2API::DrawRectangle3D(std::span<const CVector3> corners, uint32_t 
     }
 }
 
+void COpenGLES2API::DrawRectangle3D(std::span<const CVector3> corners, std::span<const float> texCoords)
+{
+    const CShaderData* program = GetCurrentShader();
+    if (!CanDraw() || !Verify(program && corners.size() >= kQuadCorners))
+        return;
+    UnbindBuffers();
+    CClientArrays arrays(*this, *program);
+    DrawLitQuad(arrays, corners, texCoords);
+}
+
 void COpenGLES2API::DrawBox(const CBox& box, uint32_t color, bool filled)
 {
     if (!CanDraw())

@@ -20,6 +20,9 @@ void AddLightFunctions(CScriptManager& manager);
 // Models and materials
 
 // Animation and motion
+void AddAnimationFunctions(CScriptManager& manager);
+void AddMorphingFunctions(CScriptManager& manager);
+void AddMotionFunctions(CScriptManager& manager);
 
 // The GUI
 

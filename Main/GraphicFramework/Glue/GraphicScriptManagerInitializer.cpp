@@ -24,6 +24,9 @@ void CGraphicScriptManagerInitializer::InitializeScriptManager(CScriptManager* m
     // Models and materials
 
     // Animation and motion
+    AddAnimationFunctions(*manager);
+    AddMorphingFunctions(*manager);
+    AddMotionFunctions(*manager);
 
     // The GUI
 

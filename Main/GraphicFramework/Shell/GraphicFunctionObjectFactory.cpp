@@ -6,7 +6,11 @@
 #include "Main/GraphicFramework/GUI/Frame/View.h"
 #include "Main/GraphicFramework/GUI/Window/Window.h"
 #include "Main/GraphicFramework/GUI/Window/WindowManager.h"
+#include "Main/GraphicFramework/Rendering/Animation/AnimationPlayer.h"
+#include "Main/GraphicFramework/Rendering/Components/GridObject.h"
 #include "Main/GraphicFramework/Rendering/Components/Render2D.h"
+#include "Main/GraphicFramework/Rendering/Components/RenderLine.h"
+#include "Main/GraphicFramework/Rendering/Components/RenderRedirectObject.h"
 #include "Main/GraphicFramework/Rendering/Passes/FogObject.h"
 #include "Main/GraphicFramework/Rendering/Passes/PostEffector.h"
 #include "Main/GraphicFramework/Rendering/Passes/ShadowMapManager.h"
@@ -23,6 +27,14 @@ CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::Create(int foid,
     // Models
 
     // Animation, lines and grids
+    case FOID_ANIMATION_PLAYER:
+        return MakeReference<CAnimationPlayer>(GetGlobalData(), foid, properties);
+    case FOID_RENDER_REDIRECT_OBJECT:
+        return MakeReference<CRenderRedirectObject>(foid, properties);
+    case FOID_RENDER_LINE:
+        return MakeReference<CRenderLine>(foid, properties);
+    case FOID_GRID_OBJECT:
+        return MakeReference<CGridObject>(foid, properties);
 
     // Images, text and passes
     case FOID_RENDER_2D:

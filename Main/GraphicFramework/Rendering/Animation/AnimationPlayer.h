@@ -23,7 +23,7 @@ struct CAnimationProxyData {
 };
 
 struct SAnimSlotData {
-    std::vector<CAnimationProxyData> entries; ///< The oldest first.
+    std::vector<CAnimationProxyData> entries; ///< At least one, the oldest first.
     float crossfadeSpeed = 0.0f;              ///< Blend ratio per second. It stays when the fade is over.
 };
 

@@ -54,6 +54,8 @@ public:
     float GetCurFrameRatio() const;
     /// Whether the position has changed since PlayMorphing.
     bool IsChanged() const { return m_changed; }
+    /// Whether the results hold a shape of this static part.
+    bool IsApplied() const { return m_appliedPosition != kNeutralShape; }
     /// Back to the position 0, for results that hold nothing of this part.
     Result ResetMorphing();
     /// The results have been thrown away: what they held of this part is to be applied again.

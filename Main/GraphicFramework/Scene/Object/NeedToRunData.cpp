@@ -4,12 +4,12 @@
 
 namespace zarn {
 
-void RequestRun(CBase* object, uint32_t bits, bool on, const void* key)
+Result RequestRun(CBase* object, uint32_t bits, bool on, const void* key)
 {
     if (!object || object->IsDeleted())
-        return;
+        return RESULT_FAIL;
     CTemplateMessageData<SNeedToRunData> data({bits, on, key});
-    object->MessageProc({}, MSG_NEED_TO_RUN, &data);
+    return object->MessageProc({}, MSG_NEED_TO_RUN, &data);
 }
 
 } // namespace zarn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Include/Result.h"
+
 #include <cstdint>
 
 namespace zarn {
@@ -16,6 +18,7 @@ enum RunBit : uint32_t {
     RUN_MOTION = 0x4,
     RUN_LOOK_AT = 0x8,
     RUN_CONTROLLER = 0x10,
+    RUN_ANIMATION = 0x20,
 };
 
 /// The payload of MSG_NEED_TO_RUN. An object runs for as long as any requester has any bit on.
@@ -26,6 +29,6 @@ struct SNeedToRunData {
 };
 
 /// Sends MSG_NEED_TO_RUN to an object, which may be null.
-void RequestRun(CBase* object, uint32_t bits, bool on, const void* key);
+Result RequestRun(CBase* object, uint32_t bits, bool on, const void* key);
 
 } // namespace zarn

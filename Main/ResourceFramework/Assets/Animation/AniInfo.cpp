@@ -61,6 +61,17 @@ SFrameBlend FindFrames(const SAniInfo& info, double position)
 
 } // namespace
 
+void SAniInfo::FitTo(int existingFrames)
+{
+    frameCount = existingFrames;
+    if (endFrame < 0 || endFrame >= frameCount)
+        endFrame = frameCount - 1;
+    if (startFrame < 0 || startFrame >= frameCount)
+        startFrame = 0;
+    if (endFrame < startFrame)
+        std::swap(startFrame, endFrame);
+}
+
 float SAniInfo::GetFrameData(float position, int& first, int& second, bool& reached) const
 {
     const SFrameBlend blend = FindFrames(*this, position);

@@ -19,6 +19,9 @@ struct SAniInfo {
     int endFrame = -1;
     int frameCount = -1;
 
+    /// Takes an animation's frame count, and brings the range in order and within it.
+    void FitTo(int existingFrames);
+
     /// Answers the position to play on from, and gives the two frames to blend.
     float GetFrameData(float position, int& first, int& second, bool& reached) const;
     /// The same for an animation that has `existingFrames`, at least one, whatever the settings claim.
