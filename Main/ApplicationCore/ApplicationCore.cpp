@@ -96,7 +96,9 @@ void CApplicationCore::SetBaseScene(void* window)
 
     auto* scene = new CLogicObject(GetGlobalData(), "__ZARN_BASE_SCENE", false);
     scene->Init();
-    scene->RegisterFunctionObject(FOID_GRAPHIC_OBJECT, GetWindows()->GetMainWindow());
+    // The scene takes the window over.
+    const CReferenceGuard<CFunctionObject> mainWindow(GetWindows()->GetMainWindow());
+    scene->RegisterFunctionObject(FOID_GRAPHIC_OBJECT, mainWindow.Get());
     if (m_windowWidth != 0 && m_windowHeight != 0)
         GetWindows()->WindowProc(m_nativeWindow, HOST_SIZE, 0, uint32_t{m_windowHeight} << 16 | m_windowWidth);
 }

@@ -22,7 +22,10 @@ ZARN_SANITIZER_HOOK __lsan_default_options()
 
 ZARN_SANITIZER_HOOK __lsan_default_suppressions()
 {
-    return "leak:/jvm/\n"
+    // Not the whole of libjvm, which is on the stack of everything that the engine allocates inside a native method.
+    return "leak:os::malloc\n"
+           "leak:os::realloc\n"
+           "leak:/jvm/*/lib/lib\n"
            "leak:libfontconfig\n"
            "leak:libfreetype\n"
            "leak:libharfbuzz\n"

@@ -92,8 +92,11 @@ CJavaHost::CJavaHost(const char* className) : m_env(JavaEnvironment())
 {
     m_class = m_env->FindClass(className);
     ThrowIfJavaThrew(m_env);
-    m_object = m_env->NewObject(m_class, m_env->GetMethodID(m_class, "<init>", "()V"));
+    const jobject object = m_env->NewObject(m_class, m_env->GetMethodID(m_class, "<init>", "()V"));
     ThrowIfJavaThrew(m_env);
+    // A local reference would not be valid inside a callback.
+    m_object = m_env->NewGlobalRef(object);
+    m_env->DeleteLocalRef(object);
 }
 
 CJavaHost::~CJavaHost()
@@ -101,7 +104,7 @@ CJavaHost::~CJavaHost()
     EXPECT_FALSE(m_env->ExceptionCheck()) << "a Java exception was left pending";
     m_env->ExceptionClear();
     FreeInterface();
-    m_env->DeleteLocalRef(m_object);
+    m_env->DeleteGlobalRef(m_object);
     m_env->DeleteLocalRef(m_class);
     EXPECT_EQ(TakeWarnings(), "");
 }

@@ -282,6 +282,13 @@ void CPageTest::Drag(const CPoint2& from, const CPoint2& to, int button)
     Release(to, button);
 }
 
+void CPageTest::Steer(const CPoint2& from, const CPoint2& to, int button)
+{
+    Press({from.x - 1, from.y}, button);
+    MoveTo(from);
+    Release(to, button);
+}
+
 void CPageTest::Wheel(const CPoint2& point, int notches)
 {
     SendAt(HOST_MOUSE_WHEEL, point, (notches * kWheelNotch << 16) + m_buttons);

@@ -118,6 +118,8 @@ protected:
     void Release(const CPoint2& point, int button = kLeftButton);
     void Click(const CPoint2& point, int button = kLeftButton);
     void Drag(const CPoint2& from, const CPoint2& to, int button = kLeftButton);
+    /// A drag for a controller, which measures from the first move with the button down: it starts a pixel to the left.
+    void Steer(const CPoint2& from, const CPoint2& to, int button = kLeftButton);
     /// Notches away from the user are positive.
     void Wheel(const CPoint2& point, int notches);
     /// Down and up.
