@@ -33,6 +33,10 @@ public:
     Result AttachTo(CBase* owner) override;
     Result DetachFrom(CBase* owner) override;
 
+    /// Both are empty until the file is there.
+    const STRING& GetLocalPath() const { return m_localPath; }
+    const STRING& GetFullPath() const { return m_fullPath; }
+
     /// Calls the instance's function `name`, and answers what it answers. RESULT_FAIL while the class is not loaded.
     Result CallScriptHandler(const STRING& name, const CGeneralID<1000>& sender, const STRING& text);
     Result CallScriptHandler(const STRING& name, const CGeneralID<1000>& sender, void* data);

@@ -18,6 +18,9 @@ void AddPickingFunctions(CScriptManager& manager);
 void AddLightFunctions(CScriptManager& manager);
 
 // Models and materials
+void AddModelFunctions(CScriptManager& manager);
+void AddMaterialFunctions(CScriptManager& manager);
+void AddDeviceFunctions(CScriptManager& manager);
 
 // Animation and motion
 void AddAnimationFunctions(CScriptManager& manager);

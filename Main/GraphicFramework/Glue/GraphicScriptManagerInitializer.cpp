@@ -22,6 +22,9 @@ void CGraphicScriptManagerInitializer::InitializeScriptManager(CScriptManager* m
     AddLightFunctions(*manager);
 
     // Models and materials
+    AddModelFunctions(*manager);
+    AddMaterialFunctions(*manager);
+    AddDeviceFunctions(*manager);
 
     // Animation and motion
     AddAnimationFunctions(*manager);

@@ -11,6 +11,7 @@
 #include "Main/GraphicFramework/Rendering/Components/Render2D.h"
 #include "Main/GraphicFramework/Rendering/Components/RenderLine.h"
 #include "Main/GraphicFramework/Rendering/Components/RenderRedirectObject.h"
+#include "Main/GraphicFramework/Rendering/Components/RenderResource.h"
 #include "Main/GraphicFramework/Rendering/Passes/FogObject.h"
 #include "Main/GraphicFramework/Rendering/Passes/PostEffector.h"
 #include "Main/GraphicFramework/Rendering/Passes/ShadowMapManager.h"
@@ -25,6 +26,8 @@ CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::Create(int foid,
         return MakeReference<CScriptLoader>(foid, properties);
 
     // Models
+    case FOID_RENDER_RESOURCE:
+        return MakeReference<CRenderResource>(foid, properties);
 
     // Animation, lines and grids
     case FOID_ANIMATION_PLAYER:

@@ -6,6 +6,8 @@
 #include "Main/GraphicAPI/Image/AlignedSize.h"
 #include "Main/GraphicFramework/GUI/Frame/MoveHeader.h"
 #include "Main/GraphicFramework/GUI/Input/InputMessage.h"
+#include "Main/GraphicFramework/Rendering/Components/RenderResource.h"
+#include "Main/GraphicFramework/Rendering/Model/Body.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
@@ -127,7 +129,11 @@ Result CFrame::CheckForDeviceLost()
     if (m_targetObject.IsNull() || m_targetSlot == kNoSlot)
         return RESULT_OK;
 
+    const CDeletionPin pin;
+    const CGeneralID<1> lost = m_renderTarget;
     AsRenderTarget(m_targetObject, m_targetSlot);
+    if (CBody* body = BodyOf(FindObject(GetGlobalData(), m_targetObject)); Verify(body))
+        body->ReplaceImage(m_targetSlot, lost, m_renderTarget);
     return RESULT_OK;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Main/GraphicFramework/GUI/Frame/FrameBase.h"
+#include "Main/GraphicFramework/Rendering/Model/RenderTargetSource.h"
 
 namespace zarn {
 
 /// The plain container. It can be dragged, takes the pointer and the touches that reach it, and can draw its subtree
 /// into a texture that a 3D object shows.
-class CFrame : public CFrameBase {
+class CFrame : public CFrameBase, public CRenderTargetSource {
 public:
     /// Also makes its CMoveHeader, from the same properties.
     explicit CFrame(CGlobalData* context, int foid = FOID_GRAPHIC_OBJECT, CDataStorage* properties = nullptr);
@@ -26,7 +27,7 @@ public:
     /// Makes the texture anew, and gives it to the object that shows it.
     Result CheckForDeviceLost();
     /// The size of the window rectangle.
-    void GetViewportSize(int& width, int& height) const;
+    void GetViewportSize(int& width, int& height) const override;
 
     Result Render(CWindowManagerBase* manager, bool selfOnly, bool noSiblings) override;
 

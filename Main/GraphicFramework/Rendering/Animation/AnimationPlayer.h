@@ -49,6 +49,8 @@ public:
     Result LoadProperty(CDataStorage* storage) override;
     Result SaveProperty(CDataStorage* storage) const override;
     Result AttachTo(CBase* owner) override;
+    /// Asks `owner` to run every frame for the player's sake, or takes that back.
+    void InsertDeleteRunMap(bool on, CBase* owner);
 
     /// Advances, poses the skeleton and moves the followers. Without `force`, a pose that stands is left alone.
     Result Run(const SRunTimeData& time, bool force);
@@ -111,7 +113,6 @@ public:
 private:
     CReferenceGuard<CFunctionObject> CloneBody() const override;
 
-    void InsertDeleteRunMap(bool on, CBase* owner);
     Result IdleProc(CMessageData* data);
 
     std::unique_ptr<CAnimationProxy> ReuseProxy(const STRING& path, const SAniInfo* info, int modelIndex);

@@ -70,15 +70,16 @@ private:
     void LoadOldContent(CGlobalData* context, CParamSet& section, const STRING& version);
     void LoadSelfMatrix(CParamSet& section);
     void CreatePlayer(CGlobalData* context);
-    void ReleasePlayer();
+    void DetachPlayer(CBase* owner);
     void NeedToRun(CBase* owner, bool on);
 
     Result RenderModels(CWindowManagerBase& manager, CGraphicAPI& device, bool partlyVisible);
-    bool TurnBillboards(const CWindowManagerBase& manager, CGraphicAPI& device);
+    void TurnBillboards(const CWindowManagerBase& manager, CGraphicAPI& device);
     void FollowStatus(const SResourceStatusData& status);
     void UpdateRenderOrder();
     void SetBoundingBox();
 
+    void RegisterHandlers(CBase& owner);
     void CheckToRegisterInputHandler();
     Result MouseEvent(const CGeneralID<1000>& sender, int message, CMessageData* data);
     CBase* FindInputTarget(int& x, int& y) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/BaseFramework/Messages/HandlerKey.h"
 #include "Base/BaseFramework/Objects/Proxy.h"
 #include "Include/GeneralID.h"
 #include "Include/Reference.h"
@@ -146,7 +147,7 @@ private:
     /// What tells the waiting calls for one group apart.
     enum class DelayedCall { Material, ColorAdjust, Lightmap };
 
-    /// Unless the model is on the device, what has to be waited for; neither when the resource is gone.
+    /// The model if it is on the device, and otherwise what to wait for. Neither when there is no such model.
     struct SLoadState {
         CModel* model = nullptr;
         CResourceObject* awaited = nullptr;
@@ -154,6 +155,7 @@ private:
 
     SExtras& Extras();
     SLoadState GetLoadState();
+    HandlerKey GetDelayKey(DelayedCall kind, const SMaterialGroup& group, int pass);
     template <class Call>
     Result Delay(CResourceObject* awaited, DelayedCall kind, const SMaterialGroup& group, int pass, Call call);
 
@@ -163,16 +165,16 @@ private:
                             SResourceStatusData* status, uint32_t flags);
     Result RenderModel(CGraphicAPI* device, CModel& model, const CHelperForModelRender& record,
                        SResourceStatusData* status, uint32_t flags);
-    bool RequestRedirectedTextures(CWindowManagerBase& manager, CModel& model, const CHelperForModelRender& record);
+    bool RequestRedirectedTextures(CWindowManagerBase& manager, CModel& model);
     bool RequestTexture(CWindowManagerBase& manager, CModel& model, int slot, SRedirectionData& entry);
 
     bool HasGroup(int group) const;
     std::optional<int> FindGroup(const CModel& model, const SMaterialGroup& group, const char* caller,
                                  const char* rangeSuffix = "") const;
-    std::optional<int> FindGroupToRedirect(const CModel& model, const SMaterialGroup& group) const;
     Result SetPass(int group, int pass, int slot, const CGeneralID<1000>& frame);
+    CImage* HoldMask(int group, const STRING& path);
     int CloneFirstPass(CModel& model, int group);
-    Result ShowTexture(CModel& model, int group, const SRedirectionData& source, bool isRenderTarget);
+    Result ShowTexture(CModel& model, int group, const SRedirectionData& source);
 
     Result LoadLightmap(CModel& model, const STRING& path, float intensity);
     void AdoptNamedLightmap(CModel& model, const SResourceStatusData& status);

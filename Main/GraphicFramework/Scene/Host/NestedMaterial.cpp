@@ -11,6 +11,11 @@ std::unique_ptr<CMaterialData> LoadNestedMaterial(CParamSet& stream, const char*
 {
     CDataStorage storage;
     Verify(storage.LoadFromParam(&stream));
+    return LoadFirstMaterial(storage, emptyLine, faultyLine);
+}
+
+std::unique_ptr<CMaterialData> LoadFirstMaterial(CDataStorage& storage, const char* emptyLine, const char* faultyLine)
+{
     storage.StartIteration();
     const STRING name = storage.GetNextStringKey();
     if (name.empty()) {

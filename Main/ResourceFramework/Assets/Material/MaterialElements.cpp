@@ -386,7 +386,7 @@ Result CMaterialLightmapData::Apply(CResourceManager* manager, CShaderData* shad
     if (status && !m_name.empty()) {
         status->lightmapName = m_name;
         if (const auto* intensity = FindParam<CMaterialFloatParam>(LIGHTMAP_INTENSITY))
-            status->lightmapIntensity = intensity->GetCurrentValue();
+            status->lightmapIntensity = intensity->GetStoredValue();
     }
     if (shader)
         UpdateOffset(*shader);

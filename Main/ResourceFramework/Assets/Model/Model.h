@@ -128,6 +128,9 @@ public:
     Result SetLightmapUVData(const MeshList& meshes);
     /// By as many others, which go onto the device.
     Result ReplaceMeshData(const MeshList& meshes);
+    /// FLAG_PINNED, counted: with the last release it is again what the first holder found.
+    void AddPin();
+    void ReleasePin();
     STRING GetDefaultShadowmapFullPath() const;
     /// Appends all the meshes of `source` as one.
     Result MergeMeshesFromForLightmap(const CModel* source);

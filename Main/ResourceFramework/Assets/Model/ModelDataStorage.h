@@ -33,7 +33,14 @@ public:
     void SetCubeMap(const STRING& path) { m_cubeMap = path; }
     const STRING& GetCubeMap() const { return m_cubeMap; }
 
+    struct SPins {
+        int holders = 0;
+        bool wasPinned = false; ///< Before the first of them.
+    };
+    SPins& GetPins() { return m_pins; }
+
 private:
+    SPins m_pins;
     STRING m_cubeMap;
     std::map<int, SMaterialData> m_addedMaterials;
 };

@@ -190,6 +190,21 @@ CLightmapUVObject* CModel::GetLightmapUVObject(unsigned width, unsigned height)
     return manager->GetLightmapUVObject(m_lightmapUVObject);
 }
 
+void CModel::AddPin()
+{
+    CModelDataStorage::SPins& pins = GetStorage().GetPins();
+    if (pins.holders++ == 0)
+        pins.wasPinned = HasFlag(FLAG_PINNED);
+    SetFlag(FLAG_PINNED);
+}
+
+void CModel::ReleasePin()
+{
+    CModelDataStorage::SPins& pins = GetStorage().GetPins();
+    if (Verify(pins.holders > 0) && --pins.holders == 0 && !pins.wasPinned)
+        ResetFlag(FLAG_PINNED);
+}
+
 Result CModel::SetLightmapUVData(const MeshList& meshes)
 {
     const Result result = ReplaceMeshData(meshes);
