@@ -1,16 +1,12 @@
 #include "Base/BaseFramework/Messages/ClosureHandler.h"
-#include "Base/BaseFunctionObjects/Components/DataStorage.h"
+#include "Base/BaseFramework/Objects/SelectionBase.h"
 #include "Main/GraphicFramework/GUI/Window/WindowManager.h"
-#include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
 #include "Main/GraphicFramework/Shell/Application.h"
-#include "Main/GraphicFramework/Shell/GraphicFunctionObjectFactory.h"
 #include "Main/GraphicFramework/Shell/GraphicGlobalData.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
 #include "tests/Support/BaseFramework/ScriptContext.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace zarn {
 namespace {
@@ -95,6 +91,19 @@ TEST_F(Shell, EveryFunctionSurvivesObjectsOfTheWrongKind)
             end
         end)");
     RunFrames(2);
+}
+
+TEST_F(Shell, TheRecordOfAScriptsObjectsDoesNotGrowWithTheDead)
+{
+    for (int round = 0; round < 20; ++round) {
+        Execute(R"(
+            local id, contextId = ZARNGLUE.CreateGraphicObject("", "", 0, 0, 0x10012, {})
+            ZARNGLUE.SendMessage(0, 0, id, contextId, 0x30009, "", 0))");
+        RunFrames();
+    }
+    CSelectionBase recorded;
+    Script().GetRelativeObjects("", recorded);
+    EXPECT_EQ(recorded.GetTotal(), 1);
 }
 
 TEST_F(Shell, NamesWithoutAnEffectGiveNothing)
