@@ -107,11 +107,12 @@ int GlueSetDestination(CGlueCall& call)
     }
     const auto factor = [&](int index) { return call.IsNilArgument(index) ? 1.0f : call.GetFloatArgument(index); };
 
-    CPositionObject destination;
-    destination.SetMotionData(MotionType::Position, place);
-    destination.SetMotionData(MotionType::Rotation, call.GetVector3Argument(6));
-    destination.SetMotionData(MotionType::Scale, CVector3(factor(9), factor(10), factor(11)));
-    position->SetDestination(&destination, call.GetBooleanArgument(12), GetDestinationMode(call),
+    // The motion keeps a reference to it.
+    const auto destination = MakeReference<CPositionObject>();
+    destination->SetMotionData(MotionType::Position, place);
+    destination->SetMotionData(MotionType::Rotation, call.GetVector3Argument(6));
+    destination->SetMotionData(MotionType::Scale, CVector3(factor(9), factor(10), factor(11)));
+    position->SetDestination(destination.Get(), call.GetBooleanArgument(12), GetDestinationMode(call),
                              static_cast<float>(call.GetIntegerArgument(15)) * kSecondsPerMillisecond);
     return 0;
 }
