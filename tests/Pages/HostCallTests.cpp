@@ -20,7 +20,7 @@ TEST_F(HostCalls, AHandleThatIsNotOpenDoesNothing)
         m_log.Clear();
         m_browser.SetSize(handle, 1, 1);
         m_browser.Run(handle);
-        m_browser.TouchMessage(handle, 0x200, 0, 0);
+        m_browser.TouchMessage(handle, HOST_MOUSE_MOVE, 0, 0);
         EXPECT_EQ(m_browser.Notify(handle, "news", "lost"), -1);
         m_browser.Uninit(handle);
         EXPECT_EQ(m_log.Text(), "setSize - pModule is null.run - pModule is null.touchMessage - pModule is null."
@@ -46,8 +46,18 @@ TEST_F(HostCalls, InitTakesNullsAndNoSizeAndSilencesTheLog)
 TEST_F(HostCalls, AMessageKeepsTheLowWordsOfItsParameters)
 {
     Open("panel = Panel(nil, 0, 0, 9, 9, RED)  G.SetFocus(panel, true)  ListenWithText(panel, MSG_KEY_DOWN, 'key')");
-    Send(0x100, 0x700000041, 0x700000002);
+    Send(HOST_KEY_DOWN, 0x700000041, 0x700000002);
     EXPECT_THAT(TakeReports(), testing::ElementsAre(testing::MatchesRegex("key -?[0-9]+ 2 65 [01]")));
+}
+
+TEST_F(HostCalls, TheAddressOfAComposedTextStaysWhole)
+{
+    Open("panel = Panel(nil, 0, 0, 9, 9, RED)  G.SetFocus(panel, true)  Listen(panel, MSG_IME_CHAR, 'text')");
+    // The engine reads the text, which half of its address would not survive.
+    const char text[] = "on the stack";
+    Send(HOST_IME_COMPOSITION, reinterpret_cast<intptr_t>(text));
+    Send(HOST_IME_COMPOSITION, 0);
+    EXPECT_EQ(TakeReports(), (Texts{"text", "text"}));
 }
 
 TEST_F(HostCalls, NotificationsGoUpAndTheAnswerComesBack)
