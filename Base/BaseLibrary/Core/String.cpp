@@ -2,6 +2,7 @@
 
 #include "Base/BaseLibrary/Core/Numbers.h"
 #include "Base/BaseLibrary/Core/SystemLog.h"
+#include "Base/BaseLibrary/Core/Utf8.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
 #include <algorithm>
@@ -75,49 +76,6 @@ std::string AppendWordsExcept(std::string result, std::string_view text, std::st
             result.append(result.empty() ? "" : " ").append(word);
     }
     return result;
-}
-
-struct SByteRange {
-    uint8_t first;
-    uint8_t last;
-
-    bool Holds(char byte) const { return static_cast<uint8_t>(byte) >= first && static_cast<uint8_t>(byte) <= last; }
-};
-
-struct SUtf8Form {
-    SByteRange lead;
-    SByteRange second;
-    unsigned length;
-};
-
-constexpr SByteRange kContinuation = {0x80, 0xBF};
-
-/// The well-formed sequences: no overlong form, no surrogate, nothing above U+10FFFF.
-constexpr SUtf8Form kUtf8Forms[] = {
-    {{0x00, 0x7F}, {}, 1},           //
-    {{0xC2, 0xDF}, {0x80, 0xBF}, 2}, //
-    {{0xE0, 0xE0}, {0xA0, 0xBF}, 3}, //
-    {{0xE1, 0xEC}, {0x80, 0xBF}, 3}, //
-    {{0xED, 0xED}, {0x80, 0x9F}, 3}, //
-    {{0xEE, 0xEF}, {0x80, 0xBF}, 3}, //
-    {{0xF0, 0xF0}, {0x90, 0xBF}, 4}, //
-    {{0xF1, 0xF3}, {0x80, 0xBF}, 4}, //
-    {{0xF4, 0xF4}, {0x80, 0x8F}, 4},
-};
-
-/// The length of the character at the start of `text`, or 0 when it is malformed.
-unsigned Utf8Length(std::string_view text)
-{
-    for (const SUtf8Form& form : kUtf8Forms) {
-        if (text.size() < form.length || !form.lead.Holds(text[0]))
-            continue;
-        for (unsigned i = 1; i < form.length; ++i) {
-            if (!(i == 1 ? form.second : kContinuation).Holds(text[i]))
-                return 0;
-        }
-        return form.length;
-    }
-    return 0;
 }
 
 } // namespace

@@ -28,6 +28,7 @@ void AddMorphingFunctions(CScriptManager& manager);
 void AddMotionFunctions(CScriptManager& manager);
 
 // The GUI
+void AddWidgetFunctions(CScriptManager& manager);
 
 // The system
 void AddSystemFunctions(CScriptManager& manager);

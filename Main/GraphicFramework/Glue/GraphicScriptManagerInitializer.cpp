@@ -32,6 +32,7 @@ void CGraphicScriptManagerInitializer::InitializeScriptManager(CScriptManager* m
     AddMotionFunctions(*manager);
 
     // The GUI
+    AddWidgetFunctions(*manager);
 
     // The system
     AddSystemFunctions(*manager);

@@ -4,6 +4,10 @@
 #include "Main/GraphicFramework/GUI/Frame/Frame.h"
 #include "Main/GraphicFramework/GUI/Frame/MoveHeader.h"
 #include "Main/GraphicFramework/GUI/Frame/View.h"
+#include "Main/GraphicFramework/GUI/Widgets/Button.h"
+#include "Main/GraphicFramework/GUI/Widgets/EditBox.h"
+#include "Main/GraphicFramework/GUI/Widgets/ListBox.h"
+#include "Main/GraphicFramework/GUI/Widgets/ScrollBar.h"
 #include "Main/GraphicFramework/GUI/Window/Window.h"
 #include "Main/GraphicFramework/GUI/Window/WindowManager.h"
 #include "Main/GraphicFramework/Rendering/Animation/AnimationPlayer.h"
@@ -64,7 +68,15 @@ CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::Create(int foid,
     case FOID_MOVE_HEADER:
         return MakeReference<CMoveHeader>(foid, properties);
 
-        // Widgets
+    // Widgets
+    case FOID_BUTTON:
+        return CreateEngineObject<CButton>(foid, properties);
+    case FOID_EDIT_BOX:
+        return CreateEngineObject<CEditBox>(foid, properties);
+    case FOID_LIST_BOX:
+        return CreateEngineObject<CListBox>(foid, properties);
+    case FOID_SCROLL_BAR:
+        return CreateEngineObject<CScrollBar>(foid, properties);
 
     default:
         return CSceneFunctionObjectFactory::Create(foid, kind, properties);

@@ -24,8 +24,7 @@ std::optional<STextInput> STextInput::Read(const CWindowMessageData& input)
     // A copy, since the same payload goes on to other receivers.
     CBinarySet set = *input.extra;
     set.Rewind();
-    if (set.Read<STRING>() != kForm)
-        return std::nullopt;
+    Verify(set.Read<STRING>() == kForm);
 
     STextInput result{static_cast<Kind>(set.Read<uint8_t>()), set.Read<STRING>()};
     if (set.IsWrongFormat())
