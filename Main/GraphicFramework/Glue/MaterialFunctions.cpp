@@ -6,6 +6,9 @@
 #include "Main/GraphicFramework/Glue/GlueTopics.h"
 #include "Main/GraphicFramework/Glue/ModelGlue.h"
 #include "Main/GraphicFramework/Rendering/Components/GridObject.h"
+#include "Main/GraphicFramework/Rendering/Passes/PassCamera.h"
+#include "Main/GraphicFramework/Rendering/Passes/PostEffector.h"
+#include "Main/GraphicFramework/Scene/World/3DCamera.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialData.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialValueParam.h"
 #include "Main/ResourceFramework/Glue/ResourceGlue.h"
@@ -143,8 +146,11 @@ CMaterialData* FindShadedMaterial(const CGlueCall& call, CBase& object)
         CModelProxy* proxy = Require(call, body->GetModelProxy(GetSlot(call)), Logged("no modelproxy."));
         return proxy ? Require(call, proxy->GetCurrentMaterialData(GetGroup(call)), kNoMaterial) : nullptr;
     }
-    call.Fail("no target.2");
-    return nullptr;
+    C3DCamera* camera = Require(call, CameraOf(&object), Logged("no target.2"));
+    if (!camera)
+        return nullptr;
+    const auto* effector = Require(call, camera->GetFO<CPostEffector>(FOID_POST_EFFECTOR), Logged("no target.1"));
+    return effector ? Require(call, effector->GetCustomShader(GetGroup(call).index), kNoMaterial) : nullptr;
 }
 
 int GlueSetCustomShaderVariable(CGlueCall& call)

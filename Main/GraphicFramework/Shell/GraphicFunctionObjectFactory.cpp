@@ -16,6 +16,7 @@
 #include "Main/GraphicFramework/Rendering/Components/RenderLine.h"
 #include "Main/GraphicFramework/Rendering/Components/RenderRedirectObject.h"
 #include "Main/GraphicFramework/Rendering/Components/RenderResource.h"
+#include "Main/GraphicFramework/Rendering/Passes/EnvironmentMapManager.h"
 #include "Main/GraphicFramework/Rendering/Passes/FogObject.h"
 #include "Main/GraphicFramework/Rendering/Passes/PostEffector.h"
 #include "Main/GraphicFramework/Rendering/Passes/ShadowMapManager.h"
@@ -46,6 +47,8 @@ CReferenceGuard<CFunctionObject> CGraphicFunctionObjectFactory::Create(int foid,
     // Images, text and passes
     case FOID_RENDER_2D:
         return MakeReference<CRender2D>(foid, properties);
+    case FOID_ENVIRONMENT_MAP_MANAGER:
+        return MakeReference<CEnvironmentMapManager>(foid, properties);
     case FOID_FOG_OBJECT:
         return MakeReference<CFogObject>(foid, properties);
     case FOID_POST_EFFECTOR:
