@@ -63,7 +63,8 @@ CGlobalData::CGlobalData(CDataStorage* configuration)
     const STRING directory = CFile::GetCurrentDirectory();
     CLogger::Instance()->WriteLog("curPath = %s", directory.c_str());
     SetCurrentPath(directory);
-    SetScriptManager(std::make_unique<CLuaScriptManager>(this, JoinPath(directory, kStartupScriptName)));
+    // Not JoinPath: with no directory set, that would run a script from the process's own working directory.
+    SetScriptManager(std::make_unique<CLuaScriptManager>(this, directory + "/" + kStartupScriptName));
     SetScriptManagerInitializer(std::make_unique<CBaseScriptManagerInitializer>());
 }
 

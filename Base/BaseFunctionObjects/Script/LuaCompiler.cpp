@@ -15,8 +15,6 @@
 namespace zarn::lua {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 /// The place of the searcher for Lua files in package.searchers.
 constexpr int kLuaSearcher = 2;
 
@@ -62,8 +60,7 @@ int Compile(lua_State* state, CLiteralScanner::Source source, const char* chunkN
 /// Drops a byte-order mark and a first line that starts with '#'. Its line break stays, except before bytecode.
 std::string_view SkipFileHead(std::string_view text)
 {
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
+    text = SkipByteOrderMark(text);
     if (text.starts_with('#')) {
         text.remove_prefix(std::min(text.find('\n'), text.size()));
         if (text.size() > 1 && text[1] == LUA_SIGNATURE[0])
@@ -184,6 +181,14 @@ int SearchLuaFile(lua_State* state)
 }
 
 } // namespace
+
+std::string_view SkipByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
 
 int CompileText(lua_State* state, std::string_view text, const char* chunkName, const char* mode)
 {

@@ -15,6 +15,8 @@ inline constexpr const char* kCurrentPathGlobal = "_ZARN_FOR_CURRENT_PATH_";
 /// While this global is set, it counts the files that literals name; the global of this name and a number holds one.
 inline constexpr const char* kRecordCounterGlobal = "_ZARN_FOR_PARSING_";
 
+std::string_view SkipByteOrderMark(std::string_view text);
+
 /// As luaL_loadbufferx and luaL_loadfilex: these give Lua's status, and push the function or the error message.
 int CompileText(lua_State* state, std::string_view text, const char* chunkName = nullptr, const char* mode = nullptr);
 int CompileFile(lua_State* state, const char* path, const char* mode = nullptr);

@@ -1,5 +1,6 @@
 #include "Base/BaseFunctionObjects/Script/LuaDataFile.h"
 
+#include "Base/BaseFunctionObjects/Script/LuaCompiler.h"
 #include "Base/BaseFunctionObjects/Script/LuaStack.h"
 #include "Base/BaseLibrary/Core/ClassicLocaleGuard.h"
 #include "Base/BaseLibrary/Core/Logger.h"
@@ -14,8 +15,6 @@ namespace {
 // A list of 100,000 files stays well within both.
 constexpr size_t kMemoryLimit = 128 << 20;
 constexpr int kInstructionLimit = 5'000'000;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void StopRunning(lua_State* state, lua_Debug*)
 {
@@ -70,9 +69,8 @@ bool CLuaDataFile::Run(const STRING& path)
     const auto content = file.Open("rb") ? file.GetContent() : std::nullopt;
     if (!content)
         return false;
-    std::string_view text(reinterpret_cast<const char*>(content->data()), content->size());
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
+    const std::string_view text =
+        lua::SkipByteOrderMark({reinterpret_cast<const char*>(content->data()), content->size()});
 
     const CClassicLocaleGuard locale;
     m_memoryLimit = kMemoryLimit;

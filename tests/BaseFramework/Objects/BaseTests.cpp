@@ -1,6 +1,7 @@
 #include "Base/BaseFunctionObjects/Components/BaseFunctionObjectFactory.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseFunctionObjects/Components/NodeObject.h"
+#include "Base/BaseLibrary/Streams/BinarySet.h"
 #include "tests/BaseFramework/Objects/TracedObject.h"
 #include "tests/Support/BaseFramework/TestContext.h"
 
@@ -207,6 +208,18 @@ TEST_F(EngineObject, OnlyTheLastPinFreesAndDestructorsMayDeleteMore)
         EXPECT_EQ(trace.Take(), "");
     }
     EXPECT_EQ(trace.Take(), "~first ~second ~third");
+}
+
+TEST(BaseName, IsStoredAsItsTextAndThenItsLocalFlag)
+{
+    using namespace std::string_literals;
+    CBinarySet stream;
+    stream << CBaseName("hero", false);
+    EXPECT_EQ(AsText(stream.GetBytes()), "u\4\0\0\0ahero"s + "b\0"s);
+
+    CBaseName name;
+    stream >> name;
+    EXPECT_EQ(name.GetName(false), "hero");
 }
 
 } // namespace

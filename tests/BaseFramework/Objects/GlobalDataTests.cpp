@@ -104,5 +104,12 @@ TEST_F(Context, ItsEndFreesTreesQueuedDeletionsPostsAndTimers)
     EXPECT_EQ(log.FailedChecks(), 0) << log.Text();
 }
 
+TEST_F(Context, NeverTakesItsStartupScriptFromTheDirectoryOfTheProcess)
+{
+    CFile::SetCurrentDirectory("");
+    const CGlobalData context;
+    EXPECT_EQ(context.GetScriptManager()->GetStartupScript(), "/_ZarnStartup.lua");
+}
+
 } // namespace
 } // namespace zarn

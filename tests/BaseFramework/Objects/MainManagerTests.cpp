@@ -160,5 +160,18 @@ TEST_F(MainManager, EachQueuedObjectIsDeletedExactlyOnce)
     EXPECT_EQ(trace.Take(), "~queuedLate ~queuedLater");
 }
 
+TEST_F(MainManager, AQueuedMessageCanBeHeldBackUntilItsDelayHasPassed)
+{
+    CBase* target = Make("target");
+    target->RegisterMessageProc(MSG_RUN, MakeHandler([](CMessageData* data) { return *PayloadOf<unsigned>(data); }));
+    CMessage message({}, target->GetID(), MSG_RUN, nullptr, UINT32_MAX - 9, 50);
+    const CTemplateMessageData answer(7u);
+    message.SetMessageData(&answer);
+
+    EXPECT_EQ(message.SendMessage(&Objects(), 40, true), 0u);
+    EXPECT_EQ(message.SendMessage(&Objects(), 41, true), 7u);
+    EXPECT_EQ(message.SendMessage(&Objects(), 40, false), 7u);
+}
+
 } // namespace
 } // namespace zarn

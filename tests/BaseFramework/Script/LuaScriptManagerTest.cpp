@@ -202,6 +202,15 @@ TEST_F(LuaScriptManager, EngineFunctionsConvertArgumentsAndResults)
     });
     EXPECT_EQ(Eval(R"(bytes('a\0\255') == 'a\0\255', bytes(12), bytes(''), bytes({}))"), R"(true, "12", "")");
 
+    Script().AddFunction("measure", [](CGlueCall& call) {
+        bool isText = false;
+        unsigned length = 0;
+        return call.GetDirectBinaryOrStringArgument(1, isText, length) ? call.Return(isText ? "text" : "binary", length)
+                                                                       : 0;
+    });
+    EXPECT_EQ(Eval(R"(measure('a\0b'))"), R"("binary", 3)");
+    EXPECT_EQ(Eval("measure(12)"), R"("text", 2)");
+
     Script().AddFunction("many", [](CGlueCall& call) {
         call.ReturnZeroValues(5000);
         return call.Return(CMatrix4(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));

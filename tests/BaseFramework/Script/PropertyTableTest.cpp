@@ -94,5 +94,20 @@ TEST_F(PropertyTable, CanComeFromAFunction)
     EXPECT_FALSE(script.PushDataIntoStorage(&storage, 1, "error", GetContext(), {}));
 }
 
+TEST_F(PropertyTable, AListCanBeReadByItself)
+{
+    auto& script = dynamic_cast<CLuaScriptManager&>(Script());
+    Execute("list = { true, inner = { 5 } } inner = { 6 }");
+    ASSERT_TRUE(script.StartReadingTable("list"));
+    for (const auto& [fromTable, value] : {std::pair{true, 5}, {false, 6}}) {
+        EXPECT_TRUE(script.PushTableIntoStorage(&storage, "inner", fromTable));
+        EXPECT_EQ(storage.GetData("inner", true)->Read<int>(), value);
+    }
+    CBinarySet stream;
+    EXPECT_TRUE(script.PushTableIntoParamSet(&stream));
+    EXPECT_EQ(AsText(stream.GetBytes()), "b\1");
+    script.EndReadingTable();
+}
+
 } // namespace
 } // namespace zarn
