@@ -1,5 +1,6 @@
 #include "Base/BaseLibrary/Core/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zarn {
@@ -7,6 +8,11 @@ namespace zarn {
 namespace {
 
 constexpr unsigned kMaxLength = 4;
+constexpr unsigned kContinuationBits = 6;
+constexpr uint8_t kContinuationMask = (1 << kContinuationBits) - 1;
+
+/// The bits that mark a lead byte, by the number of bytes that follow it.
+constexpr uint8_t kLeadMarks[kMaxLength] = {0x00, 0xC0, 0xE0, 0xF0};
 
 struct SByteRange {
     uint8_t first;
@@ -36,36 +42,64 @@ constexpr SUtf8Form kUtf8Forms[] = {
     {{0xF4, 0xF4}, {0x80, 0x8F}, 4},
 };
 
-/// The length of the character that `text` starts, as far as the text goes; 0 when it starts none.
-unsigned PromisedLength(std::string_view text)
+/// The character that a text starts.
+struct SSequence {
+    unsigned length = 0; ///< What its lead byte promises; 0 when there is none.
+    unsigned sound = 0;  ///< How many of those bytes are there and in their range.
+};
+
+SSequence ScanSequence(std::string_view text)
 {
     for (const SUtf8Form& form : kUtf8Forms) {
         if (text.empty() || !form.lead.Holds(text[0]))
             continue;
-        for (unsigned i = 1; i < form.length && i < text.size(); ++i) {
-            if (!(i == 1 ? form.second : kContinuation).Holds(text[i]))
-                return 0;
-        }
-        return form.length;
+        unsigned sound = 1;
+        while (sound < form.length && sound < text.size() &&
+               (sound == 1 ? form.second : kContinuation).Holds(text[sound]))
+            ++sound;
+        return {form.length, sound};
     }
-    return 0;
+    return {};
 }
 
 } // namespace
 
 unsigned Utf8Length(std::string_view text)
 {
-    const unsigned length = PromisedLength(text);
-    return length <= text.size() ? length : 0;
+    const auto [length, sound] = ScanSequence(text);
+    return sound == length ? length : 0;
 }
 
 unsigned Utf8UnfinishedLength(std::string_view text)
 {
-    for (unsigned length = 1; length < kMaxLength && length <= text.size(); ++length) {
-        if (PromisedLength(text.substr(text.size() - length)) > length)
-            return length;
+    for (unsigned tail = 1; tail < kMaxLength && tail <= text.size(); ++tail) {
+        const auto [length, sound] = ScanSequence(text.substr(text.size() - tail));
+        if (sound == tail && length > tail)
+            return tail;
     }
     return 0;
+}
+
+char32_t TakeUtf8Character(std::string_view& text)
+{
+    const auto [length, sound] = ScanSequence(text);
+    const std::string_view bytes = text.substr(0, std::max(sound, 1u));
+    text.remove_prefix(bytes.size());
+    if (bytes.size() != length)
+        return kReplacementCharacter;
+
+    char32_t character = static_cast<uint8_t>(bytes[0]) ^ kLeadMarks[length - 1];
+    for (const char byte : bytes.substr(1))
+        character = character << kContinuationBits | (byte & kContinuationMask);
+    return character;
+}
+
+void AppendUtf8Character(std::string& text, char32_t character)
+{
+    unsigned following = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
+    text += char(kLeadMarks[following] | character >> following * kContinuationBits);
+    while (following--)
+        text += char(kContinuation.first | (character >> following * kContinuationBits & kContinuationMask));
 }
 
 } // namespace zarn

@@ -1,4 +1,5 @@
 #include "Base/BaseLibrary/Core/String.h"
+#include "Base/BaseLibrary/Core/Utf8.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
 #include "tests/Support/BaseLibrary/TemporaryFolder.h"
 
@@ -89,6 +90,15 @@ TEST(String, GetCharTakesOnlyWellFormedUtf8)
         EXPECT_EQ(character, "kept");
     }
     EXPECT_EQ(log.FailedChecks(), 7);
+}
+
+TEST(Utf8, OnlyTheSoundStartOfACharacterCountsAsUnfinished)
+{
+    const std::pair<const char*, unsigned> cases[] = {
+        {"", 0}, {"a한", 0}, {"한\xED", 1}, {"a\xF0\x9F\x98", 3}, {"\xED\xA0", 0}, {"\xF0z", 0}, {"\x80", 0},
+    };
+    for (const auto& [text, length] : cases)
+        EXPECT_EQ(Utf8UnfinishedLength(text), length) << text;
 }
 
 TEST(String, FormatsAnyLengthEvenFromItself)

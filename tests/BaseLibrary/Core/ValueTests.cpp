@@ -3,6 +3,7 @@
 #include "Include/FlagGuard.h"
 #include "Include/GeneralID.h"
 #include "Include/Result.h"
+#include "Include/SimpleFlag.h"
 #include "Include/UniqueMap.h"
 #include "Include/WordFlag.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
@@ -88,6 +89,19 @@ TEST(Flag, CountsWords)
     EXPECT_EQ(flag.GetFlag(), "a b");
     flag.ResetFlag("a b");
     EXPECT_EQ(flag.GetFlag(), "b");
+}
+
+TEST(SimpleFlag, DoesNotCountAndReportsEveryCall)
+{
+    struct : CSimpleFlag<uint8_t> {
+        SWatchedFlag::Calls calls;
+        void FlagChanged(uint8_t bits, bool set) override { calls.emplace_back(bits, set); }
+    } flag;
+    flag.SetFlag(0x81);
+    flag.SetFlag(0x1);
+    flag.ResetFlag(0x3);
+    EXPECT_EQ(flag.GetFlag(), 0x80);
+    EXPECT_EQ(flag.calls, (SWatchedFlag::Calls{{0x81, true}, {0x1, true}, {0x3, false}}));
 }
 
 TEST(EnumFlag, ReportsAFlagThatOverlapsTheValue)

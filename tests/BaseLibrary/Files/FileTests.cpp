@@ -1,5 +1,6 @@
 #include "Base/BaseLibrary/Files/EncodedFile.h"
 #include "Base/BaseLibrary/Files/FileFinder.h"
+#include "Base/BaseLibrary/Files/WorkingDirectoryGuard.h"
 #include "Base/BaseLibrary/Streams/BinarySet.h"
 #include "tests/Support/BaseLibrary/FakeClock.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
@@ -174,10 +175,26 @@ TEST_F(Files, ATreeIsMadeListedEncodedDecodedAndRemoved)
     EXPECT_EQ(List("t", CFileFinder::kFiles | CFileFinder::kRecursive),
               (Names{"t/decoded", "t/a/encoded", "t/a/b/page.lua"}));
 
+    EXPECT_TRUE(CFile::RenameDirectory(m_folder.Path("t/a"), m_folder.Path("t/moved")));
+    EXPECT_EQ(m_folder.Read("t/moved/b/page.lua"), "x = 1\n");
+
     EXPECT_TRUE(CFile::RemoveAllDirectory(m_folder.Path("t")));
     EXPECT_FALSE(m_folder.Exists("t"));
     EXPECT_TRUE(CFile::RemoveAllDirectory(m_folder.Path("t")));
     EXPECT_EQ(m_log.FailedChecks(), 0);
+}
+
+TEST_F(Files, TheWorkingDirectoryIsOnlyATextThatAGuardPutsBack)
+{
+    const auto processDirectory = std::filesystem::current_path();
+    const STRING before = CFile::GetCurrentDirectory();
+    {
+        const CWorkingDirectoryGuard guard;
+        CFile::SetCurrentDirectory(m_folder.Path());
+        EXPECT_EQ(CFile::GetCurrentDirectory(), m_folder.Path());
+        EXPECT_EQ(std::filesystem::current_path(), processDirectory);
+    }
+    EXPECT_EQ(CFile::GetCurrentDirectory(), before);
 }
 
 TEST_F(Files, RemovingATreeNeverFollowsALink)

@@ -70,12 +70,14 @@ TEST(HostHttp, ARequestIsAGetAFormOrAnUpload)
     EXPECT_FALSE(http.SendHttpData(server.Url("/api"), "note", 0, folder.Path("missing"), response, "form"));
     EXPECT_FALSE(http.SendHttpData(server.Url("/broken"), "", 0, "", response, "data"));
     EXPECT_FALSE(http.SendHttpData("mailto:nobody", "", 0, "", response, "data"));
+    http.SendHttpData(server.Url("/[new]$1.png?a[]=1"), "", 0, "", response, "data");
     EXPECT_EQ(response, "fine");
 
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), 5u);
     EXPECT_THAT(requests[0], FieldsAre("GET", "/api?q=%ED%95%9C%20%20%205%25", "", ""));
     EXPECT_THAT(requests[1], FieldsAre("POST", "/api", HasSubstr("x-www-form-urlencoded"), "form=a%3D1"));
+    EXPECT_EQ(requests[4].target, "/%5Bnew%5D$1.png?a[]=1");
     const std::string boundary = "--" + requests[2].contentType.substr(strlen("multipart/form-data; boundary="));
     EXPECT_EQ(requests[2].body, boundary + "\r\nContent-Disposition: form-data; name=\"form\"\r\n\r\nnote\r\n" +
                                     boundary +

@@ -23,6 +23,7 @@ import java.util.concurrent.TimeUnit;
 import java.util.concurrent.TimeoutException;
 import java.util.function.LongSupplier;
 import java.util.regex.MatchResult;
+import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 
 /** Blocking downloads and requests. Any number of threads may use one at once. */
@@ -34,6 +35,9 @@ final class HttpTransfer {
 
     /** What pages write into addresses although a URI may not hold it: blanks, Korean, a lone per cent sign. */
     private static final Pattern ILLEGAL_IN_URI = Pattern.compile("[^!-~]|[\"<>\\\\^`{|}]|%(?!\\p{XDigit}{2})");
+
+    /** The scheme with the authority, then the path. Brackets may stand around a host or in a query, but not here. */
+    private static final Pattern PATH = Pattern.compile("^([^/?#]*//[^/?#]*)([^?#]*)");
 
     private HttpClient client;
 
@@ -118,7 +122,12 @@ final class HttpTransfer {
     }
 
     private static HttpRequest.Builder address(String url) {
-        return HttpRequest.newBuilder(URI.create(ILLEGAL_IN_URI.matcher(url).replaceAll(HttpTransfer::percentEncode)));
+        String encoded = ILLEGAL_IN_URI.matcher(url).replaceAll(HttpTransfer::percentEncode);
+        return HttpRequest.newBuilder(URI.create(PATH.matcher(encoded).replaceFirst(HttpTransfer::encodeBrackets)));
+    }
+
+    private static String encodeBrackets(MatchResult address) {
+        return Matcher.quoteReplacement(address.group(1) + address.group(2).replace("[", "%5B").replace("]", "%5D"));
     }
 
     private static String percentEncode(MatchResult match) {
