@@ -20,18 +20,6 @@ constexpr uint32_t kNearest = TEXTURE_MIN_NEAREST | TEXTURE_MAG_NEAREST;
 constexpr float kToGrey[] = {0.0f, 0.0f, 0.5f};
 constexpr uint32_t kRedAsGrey = 0xFF555555;
 
-/// A cube map of 4x4 DXT1 faces, all red but the last, which is blue.
-std::string MakeCubeDDS()
-{
-    std::string file = "DDS \x7C\0\0\0\0\0\x08\0\4\0\0\0\4\0\0\0\x08\0\0\0"s;
-    file.resize(128);
-    file.replace(84, 4, "DXT1");
-    file.replace(108, 8, "\x08\x10\0\0\0\xFE\0\0"s);
-    for (int face = 0; face < kCubeFaceCount; ++face)
-        file += face < 5 ? "\0\xF8\0\0\0\0\0\0"s : "\x1F\0\0\0\0\0\0\0"s;
-    return file;
-}
-
 class Images : public CResourceTest {
 protected:
     STRING Write(const std::string& name, const std::string& bytes) const { return m_engine.folder.Write(name, bytes); }

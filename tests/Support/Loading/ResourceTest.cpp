@@ -11,6 +11,18 @@ void AppendNumber(std::string& bytes, size_t value, int size)
 
 } // namespace
 
+std::string MakeCubeDDS()
+{
+    using namespace std::string_literals;
+    std::string file = "DDS \x7C\0\0\0\0\0\x08\0\4\0\0\0\4\0\0\0\x08\0\0\0"s;
+    file.resize(128);
+    file.replace(84, 4, "DXT1");
+    file.replace(108, 8, "\x08\x10\0\0\0\xFE\0\0"s);
+    for (int face = 0; face < kCubeFaceCount; ++face)
+        file += face < 5 ? "\0\xF8\0\0\0\0\0\0"s : "\x1F\0\0\0\0\0\0\0"s;
+    return file;
+}
+
 std::string MakeBMP(unsigned width, unsigned height, const std::vector<uint32_t>& colors)
 {
     std::string rows;

@@ -15,6 +15,8 @@ namespace zarn {
 std::string MakeBMP(unsigned width, unsigned height, const std::vector<uint32_t>& colors);
 /// The same, of one colour.
 std::string MakeBMP(unsigned width, unsigned height, uint32_t color);
+/// A cube map of 4x4 DXT1 faces, all red but the last, which is blue.
+std::string MakeCubeDDS();
 
 /// Gives the manager a resource device on that render device, as the window manager does.
 template <class Device>

@@ -219,7 +219,8 @@ Result CModelProxy::ShowTexture(CModel& model, int group, const SRedirectionData
     auto texture = std::make_unique<CMaterialTextureIDParam>(ShaderVarNames::DIFFUSE_TEXTURE, source.texture, false);
     if (source.isFrame)
         texture->SetTextureProps(TEXTURE_ALPHA);
-    diffuse->DeleteParam(ShaderVarNames::DIFFUSE_TEXTURE);
+    if (diffuse->GetMaterialParam(ShaderVarNames::DIFFUSE_TEXTURE))
+        diffuse->DeleteParam(ShaderVarNames::DIFFUSE_TEXTURE);
     diffuse->InsertParam(std::move(texture));
     m_extras->redirections[slot] = source;
     return RESULT_OK;

@@ -1,0 +1,440 @@
+#include "Base/BaseFramework/Objects/Base.h"
+#include "Main/GraphicAPI/Image/ImageLoader.h"
+#include "Main/GraphicFramework/Rendering/Components/RenderResource.h"
+#include "Main/GraphicFramework/Rendering/Model/Body.h"
+#include "Main/GraphicFramework/Scene/Object/Components.h"
+#include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
+#include "Main/ResourceFramework/Assets/Model/Model.h"
+#include "tests/Support/Assets/ModelFiles.h"
+#include "tests/Support/Assets/MoonwickBuilder.h"
+#include "tests/Support/Bridge/PageTest.h"
+#include "tests/Support/Loading/ResourceTest.h"
+
+namespace zarn {
+namespace {
+
+using namespace colors;
+
+// The centres of two signs at x = -2 and x = 2. A unit is 15.45 pixels.
+constexpr CPoint2 kLeft{33, 64};
+constexpr CPoint2 kRight{95, 64};
+constexpr CPoint2 kCentre{64, 64};
+
+/// Under the ambient light alone, a material shows its ambient colour times its texture.
+constexpr const char* kStage = R"(
+    space = Scene()
+    Light(space, { 0, -500, 500 }, WHITE, BLACK)
+
+    -- An object without models, turned so that a quad faces the camera, three units wide.
+    function Stand(x, ...)
+        return Make(FOID_3D_OBJECT, space, At(x, 0, 0, { 90, 0, 0 }, { 3, 3, 3 }),
+                    Kinds(FOID_BOUNDING_BOX, FOID_RENDER_RESOURCE),
+                    { CRenderResource = { "CRenderResource-4", false, true, 1, false } }, ...)
+    end
+
+    function Sign(x, file, ...)
+        local sign = Stand(x, ...)
+        G.SetModel(sign, 0, file or "sign.hwm")
+        return sign
+    end
+
+    -- A material's property table: a diffuse and an ambient colour, and perhaps a custom shader.
+    function Paint(name, r, g, b, ...)
+        return { name, [name] = { 4, "CMaterialData-v001", name, 2,
+                                  0x1, "2", 1, 4, "3", true, 13, r, g, b, 1,
+                                  0x200, "2", 1, 4, "3", true, 12, r, g, b, 1, select("#", ...) > 0, ... } }
+    end
+)";
+
+class ModelPage : public CPageTest {
+protected:
+    void SetUp() override
+    {
+        CPageTest::SetUp();
+        WriteHwm("sign.hwm", MakeQuadModel({.name = "face", .diffuse = {1, 0, 0, 1}}));
+        Write("paints.mat", WriteMaterialLibrary("paints", {{.name = "green", .diffuse = {0, 1, 0, 1}},
+                                                            {.name = "blue", .diffuse = {0, 0, 1, 1}}}));
+    }
+
+    void WriteHwm(const char* name, const STestModel& model) { Write(name, WriteModel(model).Bytes()); }
+    void OpenStage(const std::string& body) { Open(kStage + body); }
+    void Change(const char* code)
+    {
+        Execute(code);
+        RunFrames(2);
+        Settle();
+    }
+
+    testing::AssertionResult Shows(const CPoint2& point, uint32_t color, int tolerance = 1)
+    {
+        return IsColor(PixelAt(point.x, point.y), color, tolerance);
+    }
+
+    CBase* ObjectOf(const std::string& name)
+    {
+        const std::vector<double> id = EvalNumbers(name + ".id, " + name + ".contextId");
+        return GraphicOf(FindObject(Context(), {int(id.at(0)), int(id.at(1))}));
+    }
+
+    CModel& ModelOf(const std::string& name) { return *BodyOf(ObjectOf(name))->GetModelProxy(0)->GetLoadedModel(true); }
+    RenderOrder OrderOf(const char* name)
+    {
+        return GetRenderOrderType(GraphicOf(ObjectOf(name))->GetRenderOrder(false));
+    }
+
+    /// The sign's quad, with the whole of a lightmap on it.
+    void WriteLightmapCoordinates(const char* name, uint32_t side)
+    {
+        STestMesh mesh = MakeQuadModel().meshes.front();
+        for (STestVertex& vertex : mesh.vertices)
+            vertex.texCoords = {vertex.texCoords[0], vertex.texCoords[1], vertex.texCoords[0], vertex.texCoords[1]};
+        Write(name, WriteLightmapMeshes({mesh}, side, side).Bytes());
+    }
+};
+
+TEST_F(ModelPage, AMaterialSetBeforeTheModelHasLoadedFadesInOnThatObjectAlone)
+{
+    OpenStage("");
+    Execute(R"(
+        left, right = Sign(-2), Sign(2)
+        Listen(left.graphic, MSG_RENDERED, "drawn")
+        G.SetMaterial(left, 0, "face", "paints.mat", "blue", 0)
+        G.SetMaterialWithProperty(left, 0, "face", Paint("lime", 0, 1, 0), false, 0)
+        Report(select("#", G.GetTotalMaterialGroupList(left, 0)))
+    )");
+    ASSERT_TRUE(RunUntilReport("drawn"));
+    EXPECT_EQ(TakeReports(), (Texts{"0", "drawn"}));
+
+    // Three alphas a second: half way after 160 ms.
+    RunFor(140);
+    EXPECT_TRUE(Shows(kLeft, 0xFF008000, 24));
+    Settle();
+    EXPECT_TRUE(Shows(kLeft, kGreen));
+    EXPECT_TRUE(Shows(kRight, kRed));
+    EXPECT_EQ(ModelOf("left").GetMaterialSlots().size(), 2u) << "the superseded call was made too";
+}
+
+TEST_F(ModelPage, PassesDrawOverEachOtherAndResetOneByOne)
+{
+    OpenStage(R"( sign = Sign(0)  G.SetMaterial(sign, 0, 0, "paints.mat", "green", 0) )");
+    EXPECT_TRUE(Shows(kCentre, kGreen));
+
+    const std::pair<const char*, uint32_t> steps[] = {
+        {R"(G.SetMaterial(sign, 0, 0, "paints.mat", "blue", 2))", kBlue},
+        {"G.ResetMaterial(sign, 0, 0, 2)", kRed}, // The pass that was skipped draws the file's first material.
+        {"G.ResetMaterial(sign, 0, 'face', 1)", kGreen},
+        {"G.ResetMaterial(sign, 0, 0, 0)", kRed},
+    };
+    for (const auto& [code, color] : steps) {
+        Change(code);
+        EXPECT_TRUE(Shows(kCentre, color)) << code;
+    }
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {"0, 'paints.mat', 'blue', -1", "not verified"},
+        {"0, 'paints.mat', 'blue', 0x8000", "not verified"},
+        {"1, 'paints.mat', 'blue', 0", "CModelProxy::SetMaterial - material group is out of range.1"},
+        {"'back', 'paints.mat', 'blue', 0", "CModelProxy::SetMaterial - materialGroupName is not found."},
+        {"'', 'paints.mat', 'blue', 0", "GlueSetMaterial - material group is wrong."},
+    };
+    for (const auto& [arguments, line] : refusals) {
+        Execute(std::string("G.SetMaterial(sign, 0, ") + arguments + ")");
+        EXPECT_TRUE(m_log.Contains(line)) << arguments;
+        m_log.Clear();
+    }
+    EXPECT_TRUE(Shows(kCentre, kRed));
+}
+
+TEST_F(ModelPage, ANameFindsItsGroupWhateverTheOrderOfTheFile)
+{
+    WriteHwm("pair.hwm", {.materials = {{.name = "west"}, {.name = "east"}},
+                          .groups = {1, 0},
+                          .meshes = {MakeQuadMesh(-1, -1, 0, 1, 0, 0), MakeQuadMesh(0, -1, 1, 1, 0, 1)}});
+    OpenStage(R"( pair = Sign(0, "pair.hwm")  G.SetMaterial(pair, 0, "west", "paints.mat", "green", 0) )");
+    EXPECT_TRUE(Shows(kLeft, kGreen));
+    EXPECT_TRUE(Shows(kRight, kWhite));
+    EXPECT_EQ(Eval("G.GetTotalMaterialGroupList(pair, 0)"), "0 1");
+    EXPECT_EQ(Eval("G.GetUsedMaterialBitList(pair, 0, 1)"), "1 512");
+    EXPECT_EQ(EvalNumbers("G.GetMaterialData(pair, 0, 1, 0x200)").at(0), 0);
+    EXPECT_EQ(Eval("G.GetModelBoundingBox(pair, 0)"), "-1 -1 0 1 1 0");
+}
+
+TEST_F(ModelPage, AModelThatIsPutBackKeepsItsMaterials)
+{
+    OpenStage(R"( sign = Sign(0)  G.SetMaterial(sign, 0, 0, "paints.mat", "green", 0) )");
+    Change("G.ShowModel(sign, 0, false)");
+    EXPECT_TRUE(Shows(kCentre, kBlack));
+
+    Change("G.ResetModel(sign, 0)  G.SetModel(sign, 7, 'sign.hwm')");
+    EXPECT_TRUE(Shows(kCentre, kGreen));
+    EXPECT_EQ(Eval("G.HasModel(sign, 'elsewhere/sign.hwm'), G.HasModel(sign, 'sign.hwm', 0)"), "true false");
+
+    // The collector has room for only one of a name, and keeps that for three minutes.
+    Change("G.SetModel(sign, -3, 'sign.hwm')");
+    EXPECT_EQ(Eval("G.GetModelSlotList(sign)"), "-3 7");
+    Change("G.ResetModel(sign, 7)  G.ResetModel(sign, -3)");
+    m_clock.Advance(200'000);
+    RunFrames(2);
+    Change("G.SetModel(sign, 0, 'sign.hwm')");
+    EXPECT_TRUE(Shows(kCentre, kRed));
+}
+
+TEST_F(ModelPage, AMaterialWaitsForAMoonwickFileAndThenForItsCompanion)
+{
+    using namespace moonwick;
+    Write("hero.bin", BuildMain({.bones = {{"root"}},
+                                 .sequences = {{.name = "stand"}},
+                                 .textures = {"Red.tga"},
+                                 .bodyParts = {{"trunk", {{"shirt", {Square(0, 1)}}, {"coat"}}}},
+                                 .skinGroups = {0}})
+                          .bytes);
+    Write("coat.bin", BuildBody({Square(0, 1)}, {"root"}).bytes);
+    Write("red.bin", BuildImage(MakeBMP(2, 2, kRed)));
+    OpenStage(R"(
+        left, right = Sign(-2, "hero.bin"), Stand(2)
+        G.SetModel(right, 0, "hero.bin", 1)
+        G.SetMaterial(right, 0, 0, "paints.mat", "green", 0)
+    )");
+    EXPECT_TRUE(Shows(kLeft, kRed));
+    EXPECT_TRUE(Shows(kRight, kGreen));
+    EXPECT_EQ(Eval("G.HasModel(left, 'hero.bin', 0), G.HasModel(right, 'hero.bin', 0)"), "true false");
+}
+
+TEST_F(ModelPage, TheModelsSetTheRenderOrderAndTheBounds)
+{
+    Write("half.bmp", MakeBMP(4, 4, 0xFF808080));
+    Write("white.bmp", MakeBMP(4, 4, kWhite));
+    STestModel glass = MakeQuadModel({.diffuse = {0, 0, 1, 1}, .texture = "white.bmp", .opacityMap = "half.bmp"});
+    glass.meshes = {MakeQuadMesh(-0.25f, -0.25f, 0.25f, 0.25f, 0.5f)};
+    WriteHwm("glass.hwm", glass);
+    OpenStage(R"(
+        case = Sign(0, "glass.hwm", { CBoundingInterface = { "CBoundingInterface-2", 0, 0, 1, 1, 0, false, 0x10 } })
+        G.SetModel(case, 1, "sign.hwm")
+        late = Sign(3, "glass.hwm", { CGraphicObject = { "CGraphicObject-2", FOID_BOUNDING_BOX, FOID_RENDER_RESOURCE, 30, 0 } })
+    )");
+    EXPECT_TRUE(Shows(kCentre, 0xFF7F0080, 2)) << "the glass in slot 0 is drawn after what lies behind it";
+    EXPECT_EQ(OrderOf("case"), RENDER_ORDER_TRANSLUCENT);
+    EXPECT_EQ(OrderOf("late"), 30);
+    EXPECT_EQ(Eval("G.GetBoundingArea(case, true)"), "-0.5 -0.5 0 0.5 0.5 0.5");
+
+    Change("G.ShowModel(case, 0, false)");
+    EXPECT_EQ(OrderOf("case"), RENDER_ORDER_DEFAULT);
+    Change("G.ShowModel(case, 1, false)");
+    EXPECT_EQ(Eval("G.GetBoundingArea(case, true)"), "-0.5 -0.5 0 0.5 0.5 0");
+}
+
+TEST_F(ModelPage, OldPropertiesLoadAndACopyTakesModelsAndMatrix)
+{
+    OpenStage(R"(
+        old = Stand(0, { CRenderResource = { "1", true, 0, 1, 5, "sign.hwm", 0,
+                                             true, false, -2 / 3, 0, 0, 0, 0, 0, 1, 1, 1 } })
+        other = Make(FOID_3D_OBJECT, space, At(4, 0, 0, { 90, 0, 0 }, { 3, 3, 3 }), Kinds(FOID_BOUNDING_BOX, 0))
+    )");
+    EXPECT_TRUE(Shows(kLeft, kRed));
+    EXPECT_TRUE(Shows(kRight, kBlack));
+
+    ASSERT_TRUE(
+        ObjectOf("other")->RegisterFunctionObject(FOID_RENDER_OBJECT, RenderOf(ObjectOf("old"))->Clone().Get()));
+    Change("");
+    EXPECT_EQ(Eval("G.GetModelSlotList(other)"), "5");
+    EXPECT_TRUE(Shows(kRight, kRed));
+
+    Execute(R"( liar = Stand(0, { CBody = { "1", 0x7FFFFFFF, 2, "sign.hwm", 0x7FFFFFFF } }) )");
+    EXPECT_EQ(Eval("G.GetModelSlotList(liar)"), "2");
+}
+
+TEST_F(ModelPage, ALightmapLightsOneObjectOfTheModel)
+{
+    Write("white.bmp", MakeBMP(4, 4, kWhite));
+    WriteHwm("wall.hwm", MakeQuadModel({.texture = "white.bmp"}));
+    WriteLightmapCoordinates("wall.hwm73.uv", 8);
+    Write("baked.bmp", MakeBMP(8, 8, 0xFF204060));
+    OpenStage(R"( left, right = Sign(-2, "wall.hwm"), Sign(2, "wall.hwm")  G.SetLightmap(left, "baked.bmp", 1.5) )");
+    Change("");
+
+    EXPECT_TRUE(Shows(kLeft, 0xFF306090));
+    EXPECT_TRUE(Shows(kRight, kWhite));
+    EXPECT_FALSE(ModelOf("left").HasFlag(FLAG_PINNED));
+
+    LoseDevice();
+    Change("");
+    EXPECT_TRUE(Shows(kLeft, 0xFF306090));
+    EXPECT_TRUE(Shows(kRight, kWhite));
+}
+
+TEST_F(ModelPage, TheLightmapFlagFindsTheFileByNamesAndPositionOrElseTheDefault)
+{
+    Write("white.bmp", MakeBMP(4, 4, kWhite));
+    WriteHwm("wall.hwm", MakeQuadModel({.texture = "white.bmp"}));
+    WriteLightmapCoordinates("wall.hwm73.uv", 8);
+    Write("temp/hall_desk_-200_0_wall732.bmp", MakeBMP(8, 8, kGreen));
+    Write("wall.hwm73_sd.bmp", MakeBMP(8, 8, kBlue));
+    WriteClass("hall", "");
+    OpenStage(R"(
+        space = Logic(false, "hall.lua", "", SPACE_OBJECT)
+        View(nil, 0, 0, 128, 128, Camera(space, { 0, -10, 0 }))
+        desk, stranger = Sign(-2.4, "wall.hwm"), Sign(2, "wall.hwm")
+    )");
+    ObjectOf("desk")->SetInstanceName({"desk", true});
+    Execute("G.SetRenderObjectFlag(desk, true, 8)  G.SetRenderObjectFlag(stranger, true, 8)");
+
+    EXPECT_TRUE(RunUntil([&] { return Shows(kLeft, kGreen) && Shows(kRight, kBlue); }));
+}
+
+TEST_F(ModelPage, AMaterialThatNamesItsLightmapGivesEveryObjectItsIntensity)
+{
+    Write("white.bmp", MakeBMP(4, 4, kWhite));
+    Write("baked.bmp", MakeBMP(8, 8, 0xFF204060));
+    WriteLightmapCoordinates("sign.hwm73.uv", 8);
+    OpenStage(R"(
+        local lit = { 4, "CMaterialData-v001", "face", 3,
+            0x200, "2", 1, 4, "3", true, 12, 1, 1, 1, 1,
+            0x1, "2", 2,   4, "3", true, 13, 1, 1, 1, 1,  5, "3", true, 20, "white.bmp", 0, "", 1, 1, 1, 1, false, false,
+            0x80, "2", 2,  6, "3", true, 26,  1, "3", true, 39, 2,  "baked.bmp", false }
+        G.SetMaterialWithProperty(Sign(-2), 0, 0, { "face", face = lit }, true, 0)
+    )");
+    EXPECT_TRUE(RunUntil([&] { return bool(Shows(kLeft, 0xFF4080C0)); }));
+    Change("Sign(2)");
+    EXPECT_TRUE(Shows(kRight, 0xFF4080C0));
+}
+
+TEST_F(ModelPage, AModelIsPinnedOnlyWhileALightmapIsOnItsWay)
+{
+    Write("baked.bmp", MakeBMP(8, 8, kWhite));
+    OpenStage("left, right = Sign(-2), Sign(2)");
+
+    Execute("G.SetLightmap(left, 'missing.bmp', 1)");
+    EXPECT_TRUE(RunUntil([&] { return !ModelOf("left").HasFlag(FLAG_PINNED); }));
+
+    // Without a ".uv" file, these two wait for good.
+    Execute("G.SetLightmap(left, 'baked.bmp', 1)  G.SetLightmap(right, 'baked.bmp', 1)");
+    BodyOf(ObjectOf("left"))->GetModelProxy(0)->ResetLightmapData();
+    EXPECT_TRUE(ModelOf("left").HasFlag(FLAG_PINNED));
+    BodyOf(ObjectOf("right"))->GetModelProxy(0)->ResetLightmapData();
+    EXPECT_FALSE(ModelOf("left").HasFlag(FLAG_PINNED));
+    m_log.Clear();
+}
+
+TEST_F(ModelPage, ACubeMapShowsOnTheObjectThatAskedForIt)
+{
+    Write("white.bmp", MakeBMP(4, 4, kWhite));
+    Write("sky.dds", MakeCubeDDS());
+    OpenStage(R"(
+        local chrome = { 4, "CMaterialData-v001", "face", 3,
+            0x200, "2", 1, 4, "3", true, 12, 1, 1, 1, 1,
+            0x1, "2", 2,   4, "3", true, 13, 1, 1, 1, 1,  5, "3", true, 20, "white.bmp", 0, "", 1, 1, 1, 1, false, false,
+            0x10, "2", 2,  5, "3", true, 22, "white.bmp", 0, "", 1, 1, 1, 1, false, false,  6, "3", true, 21,  2, false }
+        left, right = Sign(-2), Sign(2)
+        G.SetMaterialWithProperty(left, 0, 0, { "face", face = chrome }, true, 0)
+        G.SetCubeMap(left, "sky.dds")
+    )");
+    Change("");
+    EXPECT_TRUE(Shows(kLeft, kRed));
+    EXPECT_TRUE(Shows(kRight, kWhite));
+
+    Change("G.SetCubeMap(left, '')");
+    EXPECT_TRUE(Shows(kLeft, kWhite));
+}
+
+TEST_F(ModelPage, AColourAdjustmentWaitsForModelAndMaskAndCanBeTakenOff)
+{
+    Write("red.bmp", MakeBMP(4, 4, kRed));
+    std::vector<uint32_t> leftHalf;
+    for (int row = 0; row < 4; ++row)
+        leftHalf.insert(leftHalf.end(), {kWhite, kWhite, kBlack, kBlack});
+    Write("mask.bmp", MakeBMP(4, 4, leftHalf));
+    WriteHwm("flag.hwm", MakeQuadModel({.texture = "red.bmp"}));
+    OpenStage(R"(
+        left, right = Sign(-2, "flag.hwm"), Sign(2, "flag.hwm")
+        G.SetColorAdjust(left, 0, 0, true, 1 / 3, 1, 0.5, false, "mask.bmp")
+    )");
+    Change("");
+    const CPoint2 masked{kLeft.x - 12, kLeft.y};
+    // At an intensity of 85 the saturation stops at 2/3: 85 * (1 - s) and 85 * (1 + 2 s).
+    EXPECT_TRUE(Shows(masked, 0xFF1CC61C));
+    EXPECT_TRUE(Shows({kLeft.x + 12, kLeft.y}, kRed));
+    EXPECT_TRUE(Shows({kRight.x - 12, kRight.y}, kRed));
+
+    Change("G.SetColorAdjust(left, 0, 0, false)");
+    EXPECT_TRUE(Shows(masked, kRed));
+}
+
+TEST_F(ModelPage, ASilhouetteDrawsARingAroundAModelThatItsOwnMatrixHasMoved)
+{
+    OpenStage(R"(
+        sign = Sign(0, nil, { CRenderResource = { "CRenderResource-4", false, true, 1,
+                                                  true, false, 1 / 3, 0, 0, 0, 0, 0, 1, 1, 1 } })
+    )");
+    const CRect4 inside = Picture().BoundsOf(kRed);
+    Change(R"(G.SetSilhouette(sign, true, Paint("ring", 1, 1, 1, "SShaderInfo-v001", 2, 0, 0, 2,
+                                                9, "return IN_POSITION * 1.5;", 7, "return FLOAT4(1.0, 1.0, 0.0, 1.0);")))");
+
+    // The sign reaches 1.5 from x = 1, and the ring 2.25.
+    const CPicture picture = Picture();
+    EXPECT_TRUE(picture.HasOnlyIn(inside, kRed));
+    EXPECT_EQ(picture.BoundsOf(kYellow), CRect4(45, 29, 114, 99));
+
+    Change("G.SetSilhouette(sign, false)");
+    EXPECT_EQ(Picture().Count(kYellow), 0);
+}
+
+TEST_F(ModelPage, AShaderVariableTakesExactlyItsNumbers)
+{
+    OpenStage(R"(
+        sign = Sign(0)
+        G.SetMaterialWithProperty(sign, 0, 0, Paint("tinted", 1, 1, 1, "SShaderInfo-v001", 2,
+                                  1, 3, "tint", 3, 0, 0, 1, 1, 0, 1, 7, "return FLOAT4(tint, 1.0);"), false, 0)
+    )");
+    EXPECT_TRUE(Shows(kCentre, kBlue));
+    EXPECT_EQ(Eval("G.SetCustomShaderVariable(sign, 0, 'face', 'tint', 3, 1, 1, 0)"), "true");
+    EXPECT_EQ(Eval("G.SetCustomShaderVariable(sign, 0, 0, 'tint', 0x7FFFFFFF, 0, 0, 0)"), "false");
+    EXPECT_EQ(Eval("G.SetCustomShaderVariable(sign, 0, 0, 'shade', 1, 0)"), "");
+    EXPECT_TRUE(m_log.Contains("GlueSetCustomShaderVariable - no material param."));
+    EXPECT_TRUE(Shows(kCentre, kYellow));
+}
+
+TEST_F(ModelPage, AFrameShowsUprightOnEveryModelThatHasItAlsoAfterADeviceLoss)
+{
+    OpenStage(R"(
+        frame = Make(FOID_FRAME, false, Area(0, 0, 60, 40), Filled(BLUE),
+                     { CFrameBase = { "CFrameBase-v001", true, 0xFF, BLACK, 0, 0, 0, 0 } })
+        corner = Panel(frame, 0, 0, 30, 20, GREEN)
+        left, right = Sign(-2), Sign(2)
+        G.SetMaterialWithProperty(left, 0, 0, Paint("screen", 1, 1, 1), false, 0, frame)
+        G.SetMaterialWithProperty(right, 0, 0, Paint("screen", 1, 1, 1), false, 0, frame)
+    )");
+    const auto expectUpright = [&](uint32_t corner, const char* moment) {
+        for (const CPoint2& centre : {kLeft, kRight}) {
+            EXPECT_TRUE(Shows({centre.x - 12, centre.y - 12}, corner)) << moment;
+            EXPECT_TRUE(Shows({centre.x + 12, centre.y - 12}, kBlue)) << moment;
+            EXPECT_TRUE(Shows({centre.x - 12, centre.y + 12}, kBlue)) << moment;
+        }
+    };
+    expectUpright(kGreen, "at first");
+
+    LoseDevice();
+    Change("");
+    expectUpright(kGreen, "after the loss");
+
+    Change("Panel(frame, 0, 0, 30, 20, 0xFFFFFF00)");
+    expectUpright(kYellow, "after a change");
+
+    Change("other = Sign(0)  Delete(left)  Delete(right)  G.SetMaterialWithProperty(other, 0, 0, Paint('w', 1, 1, 1), "
+           "false, 0)");
+    Change("G.SetMaterialWithRedirection(other, 0, 'face', frame.graphic)");
+    EXPECT_TRUE(Shows({kCentre.x - 12, kCentre.y - 12}, kYellow));
+}
+
+TEST_F(ModelPage, ChangeImageResizesIntoANewFolder)
+{
+    Write("big.bmp", MakeBMP(16, 8, kGreen));
+    Open("G.ChangeImage('" + m_folder.Path("big.bmp") + "', 6, 3, '" + m_folder.Path("new/small.png") + "')");
+
+    const auto image = CImageLoader(nullptr).LoadImage(m_folder.Path("new/small.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(CPoint2(int(image->width), int(image->height)), CPoint2(6, 3));
+    EXPECT_EQ(std::vector(image->pixels.get(), image->pixels.get() + 4), ToPixels({kGreen}));
+}
+
+} // namespace
+} // namespace zarn
