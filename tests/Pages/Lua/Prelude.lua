@@ -267,3 +267,75 @@ function Scene(eye, ...)
     local _, _, width, height = G.GetBoundingArea(Object(G.GetMainWindow()), true)
     return space, camera, View(nil, 0, 0, width, height, camera)
 end
+
+---------------------------------------------------------------------------------------------------- widgets
+
+local function Nested(...)
+    return { 0, Props(...) }
+end
+
+-- Tables of sections as a value that may be absent, within a section.
+local function Optional(sections)
+    return sections and { 2, { true, Nested(sections) } } or false
+end
+
+-- The properties of a coloured rectangle that does not fade in.
+function Tile(width, height, color, ...)
+    local noFading = { CRenderObject = { "CRenderObject-2", 1, 1, 1, 1, false, 0x20 } }
+    return Props(Area(0, 0, width, height), Filled(color), noFading, ...)
+end
+
+-- Options: type, over, pressed and disabled (colours), tooltip (properties), offset.
+function ButtonProps(width, height, color, options)
+    local function Look(stateColor)
+        return Optional(stateColor and Tile(0, 0, stateColor))
+    end
+    return Tile(width, height, color, { CButton = {
+        "CButton-v001", options.type or 0, Look(options.over), Look(options.pressed), Optional(options.tooltip),
+        options.offset or false, Look(options.disabled),
+    } })
+end
+
+function Button(parent, x, y, width, height, color, options)
+    return Make(FOID_BUTTON, parent, ButtonProps(width, height, color, options or {}), At(x, y, 0))
+end
+
+-- White on blue, with a red caret and a green selection. Options: text, wrap (a width), limit, mask.
+function EditBox(parent, x, y, width, height, options)
+    return Make(FOID_EDIT_BOX, parent, Tile(width, height, BLUE), At(x, y, 0), { CEditBox = {
+        "CEditBox-3", options.text or "", WHITE, 14, "sans", 0, options.wrap or -1, options.limit or -1, 2, 2, 2,
+        options.wrap ~= nil, RED, GREEN, options.mask or "",
+    } })
+end
+
+-- It has no background. Options: rows, columns, itemWidth, itemHeight, margin, gap, multiple, mustHaveOne, maxSlots,
+-- icons (properties by kind), autoArrange.
+function ListBox(parent, x, y, width, height, options)
+    local icons, iconCount = {}, 0
+    for kind, properties in pairs(options.icons or {}) do
+        iconCount = iconCount + 1
+        icons[iconCount] = { 2, { kind, false, Nested(properties) } }
+    end
+    local margin, gap = options.margin or 0, options.gap or 0
+    return Make(FOID_LIST_BOX, parent, Tile(width, height, CLEAR), At(x, y, 0), { CListBox = {
+        "CListBox-v002", options.rows or 0, options.columns or 0, options.itemWidth or 0, options.itemHeight or 0,
+        margin, margin, gap, gap, options.multiple or false, false, options.mustHaveOne or false,
+        options.maxSlots or -1, iconCount, { 2, icons }, 0, options.autoArrange or false, true,
+    } })
+end
+
+-- A graphic object that stands alone, such as an item for a list.
+function Part(properties, kind)
+    return Object(G.CreateGraphicObject("", "", NOBODY, kind or FOID_GUI_OBJECT, properties))
+end
+
+-- Ten wide, with a yellow thumb and white buttons of ten by ten. Without a target it is a slider.
+function ScrollBar(parent, x, y, height, target, lineStep, ...)
+    local function Piece(color)
+        return { 2, { FOID_GUI_OBJECT, Nested(Tile(10, 10, color)) } }
+    end
+    local id = target or NOBODY
+    return Make(FOID_SCROLL_BAR, parent, Tile(10, height, CLEAR), At(x, y, 0), { CScrollBar = {
+        "1", id.id, id.contextId, target == nil, lineStep, Piece(YELLOW), Piece(WHITE), Piece(WHITE),
+    } }, ...)
+end

@@ -48,6 +48,9 @@ void CListBox::Initialize()
 
 Result CListBox::MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data)
 {
+    // An owner hands some of the messages that it does not handle to its graphic, from which they have just come.
+    if (m_sentToOwner == std::pair(message, data))
+        return RESULT_NOT_HANDLED;
     const CDeletionPin pin;
     const Result result = CFrameBase::MessageProc(sender, message, data);
     if (result != RESULT_NOT_HANDLED)
@@ -64,8 +67,10 @@ Result CListBox::MessageProc(const CGeneralID<1000>& sender, int message, CMessa
     case MSG_LIST_ITEM_CLICK_DEFAULT:
     case MSG_LIST_ITEM_RCLICK:
     case MSG_LIST_SELECT_QUERY:
-    case MSG_LIST_DESELECT_QUERY:
+    case MSG_LIST_DESELECT_QUERY: {
+        const CScopedValue sending(m_sentToOwner, {{message, data}});
         return SendToOwner(sender, message, data);
+    }
     default:
         return result;
     }

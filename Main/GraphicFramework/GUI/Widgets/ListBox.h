@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace zarn {
@@ -213,6 +214,7 @@ private:
     std::optional<CGeneralID<1000>> m_pressed;
     Result m_lastLeftPressResult = RESULT_NOT_HANDLED;
     Result m_lastRightPressResult = RESULT_NOT_HANDLED;
+    std::optional<std::pair<int, CMessageData*>> m_sentToOwner; ///< While the owner has that message.
 
     // An item can be the list itself or hold it, so no pass may enter twice.
     bool m_running = false;

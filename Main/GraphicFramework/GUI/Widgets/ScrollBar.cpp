@@ -171,14 +171,18 @@ void CScrollBar::Prepare()
     if (!target)
         return;
     target->RegisterMessageProc(MSG_MOUSE_WHEEL, MakeBaseHandler(this, &CScrollBar::MouseEvent), GetHandlerKey());
-    target->RegisterMessageProc(MSG_SCROLL, MakeBaseHandler(this, &CScrollBar::ChangeContentsViewportHandler),
-                                GetHandlerKey());
+    // A list box tells only itself that it has scrolled, also when the target is its owner.
+    CBase* scrolled = GraphicOf(target) ? GraphicOf(target) : target;
+    scrolled->RegisterMessageProc(MSG_SCROLL, MakeBaseHandler(this, &CScrollBar::ChangeContentsViewportHandler),
+                                  GetHandlerKey());
 }
 
 void CScrollBar::ReleaseTarget()
 {
     if (CBase* target = GetTarget())
         target->UnregisterAllProcByKey(GetHandlerKey());
+    if (CBase* graphic = GraphicOf(GetTarget()))
+        graphic->UnregisterAllProcByKey(GetHandlerKey());
 }
 
 Result CScrollBar::SetOwnerDataHandler(const CGeneralID<1000>& sender, int message, CMessageData* data)
