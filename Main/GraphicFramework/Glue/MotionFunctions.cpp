@@ -3,6 +3,7 @@
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Main/GraphicFramework/Glue/GlueLookup.h"
 #include "Main/GraphicFramework/Glue/GlueTopics.h"
+#include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
 #include "Main/GraphicFramework/Scene/Object/NeedToRunData.h"
 #include "Main/GraphicFramework/Scene/Object/RenderObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/LayoutObject.h"
@@ -112,6 +113,9 @@ int GlueSetDestination(CGlueCall& call)
     destination->SetMotionData(MotionType::Position, place);
     destination->SetMotionData(MotionType::Rotation, call.GetVector3Argument(6));
     destination->SetMotionData(MotionType::Scale, CVector3(factor(9), factor(10), factor(11)));
+    // Taken at once, a destination is read from its world matrix, which nothing computes for one without an owner.
+    const CPositionObject* parent = PositionOf(ParentOf(position->GetOwner()));
+    destination->CalcWorldMatrix(parent ? &parent->GetWorldMatrix() : nullptr);
     position->SetDestination(destination.Get(), call.GetBooleanArgument(12), GetDestinationMode(call),
                              static_cast<float>(call.GetIntegerArgument(15)) * kSecondsPerMillisecond);
     return 0;

@@ -199,8 +199,9 @@ Result CGridObject::DrawQuad(CGraphicAPI& device, const SArea& area, CMaterialDa
     device.SetTotalBoneMatrix(0);
     const CBlendGuard blending(&device, BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, material.HasOpacity());
     const CResetFaceCullingGuard culling(&device, material.IsTwoSided());
+    const uint32_t flags = inWindow ? uint32_t{DRAW_UNLIT} : 0; // No light shines on a window.
     CResourceManager* resources = FindResourceManager(m_materialContext);
-    if (IsFailed(material.SetMaterial(resources, &device, device.GetMaterialMask(), kQuadElements, 0, 0, nullptr)))
+    if (IsFailed(material.SetMaterial(resources, &device, device.GetMaterialMask(), kQuadElements, flags, 0, nullptr)))
         return RESULT_FAIL;
 
     const float left = area.min.x;
