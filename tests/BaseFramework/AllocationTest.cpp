@@ -1,33 +1,13 @@
 #include "Base/BaseFramework/Messages/ClosureHandler.h"
 #include "tests/Support/BaseFramework/ScriptContext.h"
+#include "tests/Support/BaseLibrary/CountAllocations.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-
-// Only the address sanitizer lets us watch the heap without replacing the allocator.
 #ifdef __SANITIZE_ADDRESS__
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
-                                                         void (*onFree)(const volatile void*));
 
 namespace zarn {
 namespace {
-
-thread_local int allocations = 0;
-
-/// The allocations of a second run of `work`: the first may grow storage that is then kept.
-template <class Work>
-int CountAllocations(Work work)
-{
-    static const int installed = __sanitizer_install_malloc_and_free_hooks(
-        [](const volatile void*, size_t) { ++allocations; }, [](const volatile void*) {});
-    EXPECT_NE(installed, 0);
-    work();
-    const int before = allocations;
-    work();
-    return allocations - before;
-}
 
 TEST(Allocations, NoneToDispatchAMessage)
 {

@@ -56,7 +56,9 @@ Result CGraphicAPI::Uninitialize()
     m_textureManager.reset();
     m_shaderManager.reset();
     m_swapChainManager.reset();
-    m_mainLight.reset();
+    // The main light may be among the added ones too.
+    if (m_mainLight)
+        m_mainLight.release()->ReleaseReference();
     return RESULT_OK;
 }
 

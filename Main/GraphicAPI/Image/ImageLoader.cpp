@@ -77,6 +77,15 @@ bool TakePixels(SLoadedImage& image, CDecodedImage& bitmap, bool rescale)
     return true;
 }
 
+/// The file decoded, with its kind as its only property: as with other files, an alpha channel asks for no blending.
+std::optional<SLoadedImage> LoadDDSForTexture(const STRING& path)
+{
+    std::optional<SLoadedImage> image = LoadDDS(path, {}, true);
+    if (image)
+        image->props.ResetFlag(TEXTURE_ALPHA);
+    return image;
+}
+
 /// The file at a size that a texture can have, with its alpha from the key colour or from another file.
 std::optional<SLoadedImage> LoadKeyedImage(const STRING& path, const STRING& alphaPath, unsigned maxSide)
 {
@@ -177,7 +186,7 @@ CGeneralID<1> CImageLoader::LoadImage(const STRING& path, unsigned& width, unsig
         return cached;
 
     const std::optional<SLoadedImage> image =
-        IsDDS(path) ? LoadDDS(path, {}, true) : LoadKeyedImage(path, alphaPath, m_device->GetMaxTextureSize());
+        IsDDS(path) ? LoadDDSForTexture(path) : LoadKeyedImage(path, alphaPath, m_device->GetMaxTextureSize());
     if (!image)
         return {};
 

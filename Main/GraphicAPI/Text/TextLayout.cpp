@@ -1,5 +1,7 @@
 #include "Main/GraphicAPI/Text/TextLayout.h"
 
+#include "Base/BaseLibrary/Math/Scalar.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -17,7 +19,7 @@ public:
     bool Add(const STRING& character, tagSIZE size)
     {
         m_characterHeight = size.cy;
-        if (m_box.wrap && m_line.rect.right + size.cx > m_box.width - m_ellipsisWidth && !HasRoomBelow(size.cy)) {
+        if (m_box.wrap && m_line.rect.right + size.cx + m_ellipsisWidth > m_box.width && !HasRoomBelow(size.cy)) {
             Append(kEllipsis, m_ellipsisWidth);
             m_line.rect.bottom = std::max(m_line.rect.bottom, m_line.rect.top + size.cy);
             return false;
@@ -40,7 +42,12 @@ public:
     }
 
 private:
-    bool HasRoomBelow(int64_t height) const { return m_line.rect.bottom + height <= m_box.height; }
+    /// A script may give a negative line spacing, but no line is placed above the box.
+    bool HasRoomBelow(int64_t height) const
+    {
+        const int64_t bottom = m_line.rect.bottom + height;
+        return bottom >= 0 && bottom <= m_box.height;
+    }
 
     void Append(const STRING& text, int width)
     {
@@ -55,7 +62,7 @@ private:
         m_line.rect.bottom = m_line.rect.top + height;
         const int top = m_line.rect.bottom + m_box.lineSpacing;
         Record();
-        m_line = {STRING(), CRect4(0, top, 0, top + height)};
+        m_line = {STRING(), CRect4(0, top, 0, WrappingAdd(top, height))};
         return true;
     }
 

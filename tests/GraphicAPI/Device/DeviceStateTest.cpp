@@ -98,6 +98,21 @@ TEST_F(DeviceState, TheCanvasOpensOnceAndResetsWhatAFrameChanges)
     EXPECT_EQ(PixelAt(0, 0), 0x80112233);
 }
 
+TEST_F(DeviceState, AddedLightsLiveUntilTheyAreRemoved)
+{
+    const auto own = MakeReference<CLightProperty>();
+    CLightProperty* main = m_device.GetMainLightPropertyForModification();
+    m_device.AddLight(own.Get());
+    m_device.AddLight(main);
+    m_device.Uninitialize();
+    EXPECT_EQ(own->GetReferenceCount(), 2);
+    EXPECT_EQ(main->position, CVector3(-10, -10, 10));
+
+    m_device.RemoveLights();
+    EXPECT_EQ(own->GetReferenceCount(), 1);
+    EXPECT_EQ(m_device.Initialize(&GetHost()), RESULT_OK);
+}
+
 TEST_F(DeviceState, PoppingRestoresOnlyWhatWasPushed)
 {
     CMatrix4 doubling = kIdentityMatrix;

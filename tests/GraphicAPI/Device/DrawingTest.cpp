@@ -1,5 +1,6 @@
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Main/GraphicAPI/Device/RenderStateGuards.h"
+#include "tests/Support/BaseLibrary/CountAllocations.h"
 #include "tests/Support/GraphicAPI/DeviceTest.h"
 
 #include <GLES2/gl2.h>
@@ -170,6 +171,28 @@ TEST_F(Drawing, PointsReplaceTheRectangleByAStrip)
     EXPECT_TRUE(ReadWindow().HasOnlyIn({4, 2, 8, 10}, 0x800000));
     EXPECT_TRUE(ReadWindow().HasOnlyIn({8, 2, 40, 10}, 0x004000));
 }
+
+#ifdef __SANITIZE_ADDRESS__
+TEST_F(Drawing, RectanglesAllocateNothing)
+{
+    const CGeneralID<1> texture = MakeQuarters();
+    const uint32_t corners[] = {kRed, kGreen, kBlue, 0x80FFFF00, kWhite};
+    BeginFrame2D();
+
+    // The driver allocates when it draws. On a framebuffer without attachments it stops short of that.
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const auto draw = [&] {
+        m_device.DrawRectangle(kRect, kRed, false);
+        m_device.DrawRectangle(kRect, kWhite, true, 0, texture, {}, corners, 5);
+        m_device.DrawRectangle(kRect, kWhite, true, 3, texture);
+    };
+    EXPECT_EQ(CountAllocations(draw), 0);
+    EXPECT_EQ(glGetError(), GLenum{GL_INVALID_FRAMEBUFFER_OPERATION});
+    glDeleteFramebuffers(1, &framebuffer);
+}
+#endif
 
 TEST_F(Drawing, AStaleTextureDrawsNothing)
 {

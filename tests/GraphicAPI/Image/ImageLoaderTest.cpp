@@ -1,5 +1,6 @@
 #include "Main/GraphicAPI/Image/ImageLoader.h"
 
+#include "Main/GraphicAPI/Device/TextureData.h"
 #include "Main/GraphicAPI/Image/AlignedSize.h"
 #include "Main/GraphicAPI/Image/Rasterizer.h"
 #include "tests/GraphicAPI/Image/ArgbImage.h"
@@ -340,6 +341,10 @@ TEST_F(ImageTexture, FilesAreDrawnUprightWithTheirAlpha)
                           SolidBlock(0xF800) + SolidBlock(0x07E0) + SolidBlock(0x001F) + SolidBlock(0xFFE0)};
     ExpectDrawn(m_loader.LoadImage(m_folder.Write("a.dds", dds.GetBytes()), m_width, m_height, ""),
                 {kRed, kGreen, kBlue, kYellow});
+
+    const SDDSFile withAlpha = {"DXT3", 4, 4, std::string(8, '\0') + SolidBlock(0xF800)};
+    const auto texture = m_loader.LoadImage(m_folder.Write("b.dds", withAlpha.GetBytes()), m_width, m_height, "");
+    EXPECT_EQ(m_device.FindTexture(texture)->props, CTextureProps()) << "only a key colour or an alpha map blends";
 
     EXPECT_TRUE(m_loader.LoadImage(alpha, m_width, m_height, m_folder.Path("none.png")).IsNull());
     m_loader.Uninitialize();

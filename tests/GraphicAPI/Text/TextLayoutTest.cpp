@@ -46,6 +46,9 @@ TEST(TextLayout, BreaksLinesAndCutsWhatDoesNotFit)
         {"ab\ncd", {40, 20, 3, false}, "0:ab|", {20, 20}},
         {"a\nb\xFF", {40, 100, 0, false}, "0:a|20:b|", {10, 40}},
         {"a\nb", {40, 100, 0x7FFFFFFF, false}, "0:a|", {10, 20}},
+        {"a\nb\nc", {40, 100, -5, false}, "0:a|15:b|30:c|", {10, 50}},
+        {"a\nb\nc", {40, 100, INT32_MIN, false}, "0:a|", {10, 20}},
+        {"ab", {INT32_MIN, 0, 0, true}, "0:..|", {8, 20}},
     };
     for (const SCase& row : cases) {
         const STextLayout layout = LayOutText(row.text, row.box, MeasureEvenly);
