@@ -1,12 +1,15 @@
 #include "Main/GraphicAPI/Image/DecodedImage.h"
 
+#include "Base/BaseLibrary/Core/DateTime.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Verify.h"
+#include "Base/BaseLibrary/Files/File.h"
 #include "Main/GraphicAPI/Image/PixelBuffer.h"
 
 #include <FreeImage.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -17,6 +20,9 @@ namespace {
 
 constexpr unsigned kBitsWithAlpha = 32;
 constexpr unsigned kBitsWithoutAlpha = 24;
+
+/// Twice what the densest file reaches: a blank PNG of one bit a pixel.
+constexpr uint64_t kMaxPixelsPerFileByte = 16384;
 
 constexpr std::pair<std::string_view, ImageFormat> kFormatsByExtension[] = {
     {"bmp", IMAGE_FORMAT_BMP},  {"gif", IMAGE_FORMAT_GIF}, {"jpg", IMAGE_FORMAT_JPEG}, {"jpe", IMAGE_FORMAT_JPEG},
@@ -62,6 +68,32 @@ bool ExchangeLayout(FIBITMAP* bitmap)
     return FreeImage_FlipVertical(bitmap);
 }
 
+/// Unloads a bitmap, and answers null, when its size is one that no image has or that its file cannot back.
+FIBITMAP* KeepIfCredible(FIBITMAP* bitmap, size_t fileSize)
+{
+    const unsigned width = FreeImage_GetWidth(bitmap);
+    const unsigned height = FreeImage_GetHeight(bitmap);
+    if (width <= UINT16_MAX && height <= UINT16_MAX && uint64_t{width} * height <= fileSize * kMaxPixelsPerFileByte)
+        return bitmap;
+    LogDebug("CDecodedImage::CDecodedImage - the file has a size[%u x %u] not supported.", width, height);
+    FreeImage_Unload(bitmap);
+    return nullptr;
+}
+
+/// FreeImage allocates whatever a head claims, so the head is read alone first, where the format allows that.
+/// `load` reads the file from its start, with the flags that it is given.
+template <class Load>
+FIBITMAP* LoadChecked(FREE_IMAGE_FORMAT format, size_t fileSize, Load load)
+{
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        FIBITMAP* head = KeepIfCredible(load(FIF_LOAD_NOPIXELS), fileSize);
+        if (!head)
+            return nullptr;
+        FreeImage_Unload(head);
+    }
+    return KeepIfCredible(load(0), fileSize);
+}
+
 bool IsValidSize(unsigned width, unsigned height)
 {
     return width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX;
@@ -78,8 +110,10 @@ CDecodedImage::CDecodedImage(const char* path)
 {
     StartFreeImage();
     const FREE_IMAGE_FORMAT format = ChooseReader(FreeImage_GetFileType(path, 0), path);
-    if (format != FIF_UNKNOWN)
-        TakeLoaded(FreeImage_Load(format, path, 0));
+    unsigned fileSize = 0;
+    _FILETIME time;
+    if (format != FIF_UNKNOWN && CFile(path).GetFileSizeAndWriteTime(fileSize, time))
+        TakeLoaded(LoadChecked(format, fileSize, [&](int flags) { return FreeImage_Load(format, path, flags); }));
 }
 
 CDecodedImage::CDecodedImage(std::span<const uint8_t> file, const char* name)
@@ -89,8 +123,12 @@ CDecodedImage::CDecodedImage(std::span<const uint8_t> file, const char* name)
     const std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(
         FreeImage_OpenMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size())), FreeImage_CloseMemory);
     const FREE_IMAGE_FORMAT format = ChooseReader(FreeImage_GetFileTypeFromMemory(memory.get(), 0), name);
+    const auto load = [&](int flags) {
+        FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
+        return FreeImage_LoadFromMemory(format, memory.get(), flags);
+    };
     if (format != FIF_UNKNOWN)
-        TakeLoaded(FreeImage_LoadFromMemory(format, memory.get(), 0));
+        TakeLoaded(LoadChecked(format, file.size(), load));
 }
 
 void CDecodedImage::TakeLoaded(FIBITMAP* loaded)

@@ -8,6 +8,7 @@
 #include "Main/ResourceFramework/Assets/Model/HelperForModelRender.h"
 #include "Main/ResourceFramework/Assets/Model/Model.h"
 #include "Main/ResourceFramework/Loading/Image/ImageProp.h"
+#include "tests/Support/Assets/AnimationLayouts.h"
 #include "tests/Support/Assets/ModelTest.h"
 #include "tests/Support/Assets/TaggedWriter.h"
 #include "tests/Support/BaseLibrary/MathMatchers.h"
@@ -15,86 +16,7 @@
 namespace zarn {
 namespace {
 
-/// One bone in one frame.
-struct SKey {
-    float x = 0;
-    float y = 0;
-    float degrees = 0; ///< About z.
-    float scale = 1;
-    std::optional<int> sameAs = {}; ///< Makes it a reference.
-};
-
-using Frames = std::vector<std::array<SKey, 2>>;
-
-SKey SameAs(int frame)
-{
-    return {.sameAs = frame};
-}
-
-/// The upper bone moves 8 to the right and back, while the lower one, 16 further on, bends by 120 degrees.
-const Frames kBend = {{{{8, 32}, {16}}}, {{{16, 32}, {16, 0, 120}}}, {{{8, 32}, {16}}}};
-
-void WriteKey(CTaggedWriter& file, const SKey& key, bool decomposed)
-{
-    if (!decomposed)
-        file.Bool(!key.sameAs);
-    if (key.sameAs) {
-        file.Int(*key.sameAs);
-        return;
-    }
-    const float half = key.degrees * kPi / 360;
-    file.Floats({key.x, key.y, 0, 0, 0, std::sin(half), std::cos(half)});
-    if (decomposed)
-        file.Floats({0, 0, 0, 1, key.scale, key.scale, key.scale});
-    else if (file.Bool(key.scale == 1); key.scale != 1)
-        file.Floats({key.scale, 0, 0, 0, 0, key.scale, 0, 0, 0, 0, key.scale, 0, 0, 0, 0, 1});
-}
-
-CTaggedWriter AnimationFile(const Frames& frames, int version = 4, const char* layout = "2", int lowerParent = 0)
-{
-    CTaggedWriter file;
-    file.Int(version);
-    if (version > 3)
-        file.Text("1");
-    if (version == 4)
-        file.Text("1");
-    file.Int(2);
-    for (const int bone : {0, 1}) {
-        file.Short(bone).Text(bone ? "lower" : "upper").Short(bone ? lowerParent : -1);
-        file.Translation(16.0f * bone, 0, 0).Translation(-16.0f * bone, 0, 0);
-    }
-
-    file.Int(frames.size());
-    for (int time = 0; const auto& keys : frames) {
-        if (version > 3)
-            file.Text(layout);
-        file.Int(time++);
-        for (const int bone : {0, 1})
-            WriteKey(file.Short(bone), keys[bone], version <= 3 || layout[0] == '1');
-    }
-    return file.Float(24).Bool(true);
-}
-
-/// A square from (8, 8) to (16, 16), whose right edge is at x = 24 in frame 1 and at x = 40 in frame 2.
-CTaggedWriter MorphFile(int version = 4, bool asOffsets = false)
-{
-    CTaggedWriter file;
-    file.Int(version);
-    if (version > 3)
-        file.Text("1");
-    file.UInt(1).UInt(3);
-    for (int time = 0; const float right : {16, 24, 40}) {
-        file.Int(time++);
-        if (version > 3)
-            file.Text("1");
-        file.Int(LAYOUT_POSITION).UInt(4);
-        if (asOffsets)
-            file.Floats({0, 0, 0, right - 16, 0, 0, right - 16, 0, 0, 0, 0, 0});
-        else
-            file.Floats({8, 8, 0, right, 8, 0, right, 16, 0, 8, 16, 0});
-    }
-    return file.Float(5).Bool(true);
-}
+using namespace animation;
 
 class AnimationTest : public CModelTest {
 protected:

@@ -7,6 +7,7 @@
 #include "tests/Support/BaseLibrary/LogCapture.h"
 #include "tests/Support/BaseLibrary/TemporaryFolder.h"
 #include "tests/Support/BaseLibrary/WholeFile.h"
+#include "tests/Support/GraphicAPI/DDSFile.h"
 #include "tests/Support/GraphicAPI/DeviceTest.h"
 
 #include <gtest/gtest.h>
@@ -24,35 +25,10 @@ constexpr SArgbImage::Corners kOpaque = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xF
 constexpr SArgbImage::Corners kTranslucent = {0xFFFF0000, 0x8000FF00, 0x400000FF, 0xC0FFCC33};
 constexpr int kJpegTolerance = 6;
 
-std::string Word(uint32_t value)
-{
-    return AsText(std::bit_cast<std::array<uint8_t, 4>>(value));
-}
-
 std::string Wrapped(char marker, uint32_t type, const std::string& image)
 {
     return std::string(256, 'x') + marker + Word(type) + image;
 }
-
-struct SDDSFile {
-    const char* fourCC;
-    uint32_t width;
-    uint32_t height;
-    std::string blocks;
-    uint32_t caps = 0;
-    uint32_t caps2 = 0;
-    uint32_t mipmaps = 0;
-
-    std::string GetBytes() const
-    {
-        std::string head = "DDS " + Word(124) + Word(0x80000) + Word(height) + Word(width) +
-                           Word(static_cast<uint32_t>(blocks.size())) + Word(0) + Word(mipmaps);
-        head.resize(128);
-        head.replace(84, 4, fourCC);
-        head.replace(108, 8, Word(caps) + Word(caps2));
-        return head + blocks;
-    }
-};
 
 // Colour parts between red and blue, whose every row holds the indices 0, 1, 2, 3.
 const std::string kRedThenBlue = "\x00\xF8\x1F\x00\xE4\xE4\xE4\xE4"s;
@@ -205,6 +181,9 @@ TEST_F(ImageFile, ACubeMapKeepsTheTopLevelOfEachFace)
 TEST_F(ImageFile, DamagedFilesAreRefused)
 {
     const std::string sixBlocks(48, 'x');
+    const auto bmpClaiming = [bmp = Encoded("bmp")](uint32_t width, uint32_t height) {
+        return std::string(bmp).replace(18, 8, Word(width) + Word(height));
+    };
     const std::tuple<const char*, std::string, const char*> cases[] = {
         {"a.dds", "DDS ", "is not a DDS file"},
         {"a.dds", std::string(200, 'x'), "is not a DDS file"},
@@ -221,6 +200,8 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
         {"a.bin", Wrapped(' ', UINT32_MAX, "x"), "unknown image type"},
         {"a.bin", Wrapped(' ', 4, "x"), "There is no image"},
         {"a.png", Encoded("png").substr(0, 60), "There is no image"},
+        {"a.bmp", bmpClaiming(65536, 1), "has a size"},
+        {"a.bin", Wrapped(' ', 0, bmpClaiming(30000, 30000)), "has a size"},
         {"a.txt", "text", "There is no image"},
     };
     for (const auto& [name, content, complaint] : cases) {

@@ -278,7 +278,7 @@ TEST_F(Images, DevicesRefuseWhatIsNotMeantForThem)
     CBinarySet empty;
     EXPECT_EQ(images.LoadDataOnDevice(&empty, nullptr), RESULT_FAIL);
     EXPECT_EQ(images.ReleaseData(&empty), RESULT_FAIL);
-    EXPECT_EQ(SImageCommand(CImageDevice::LOAD_FILE).Run(shaders), RESULT_FAIL);
+    EXPECT_EQ(SImageCommand(CImageDevice::READ_FILE).Run(shaders), RESULT_FAIL);
     EXPECT_EQ(SImageCommand(CImageDevice::Command(6)).Run(images), RESULT_FAIL);
     for (const char* line : {"You must put arguments pIn/pOut into this method.", "Device type must be DEVICE_IMAGE.",
                              "Device type must be DEVICE_SHADER.", "Wrong Load Type."})

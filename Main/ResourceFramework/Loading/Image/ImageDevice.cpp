@@ -60,7 +60,7 @@ Result CImageDevice::LoadDataOnDevice(CParamSet* in, CParamSet* out)
         return RESULT_FAIL;
 
     switch (in->Read<int>(CREATE_TEXTURE)) {
-    case LOAD_FILE:
+    case READ_FILE:
         return LoadFile(*in, *out);
     case CREATE_TEXTURE:
         return CreateTexture(*in, *out);

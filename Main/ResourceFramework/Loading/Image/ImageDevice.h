@@ -13,7 +13,7 @@ public:
     enum Command : int {
         /// In: path, width, height, properties, convert. Out: the file's and the pixels' width and height, the pixels,
         /// properties, quality, DirectX order, the bytes of one face.
-        LOAD_FILE,
+        READ_FILE,
         /// In: pixels, quality, width, height, texture quality, properties, texture to reuse, usage. Out: texture.
         CREATE_TEXTURE,
         /// In: pixels, quality, width, height, properties. Out: pixels, quality, size.

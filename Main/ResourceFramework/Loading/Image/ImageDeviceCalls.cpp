@@ -23,7 +23,7 @@ Result CImage::LoadImageData(CGlobalData* context, CResourceDevice* device, cons
     if (!device)
         return RESULT_NO_RESOURCE_DEVICE;
 
-    SImageCommand command(CImageDevice::LOAD_FILE);
+    SImageCommand command(CImageDevice::READ_FILE);
     command.in << path << width << height << props << convert;
     if (!Verify(IsSucceeded(command.Run(*device)))) {
         CLogger::Instance()->WriteLog(LOG_FILE | LOG_DEBUG_OUTPUT, "loading image file [%s] was failed.", path.c_str());
