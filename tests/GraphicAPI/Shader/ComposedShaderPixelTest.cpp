@@ -36,6 +36,42 @@ TEST_F(ComposedShader, LightsPerVertexAndPerPixel)
     }
 }
 
+TEST_F(ComposedShader, AHighlightHasItsColorPerPixelAndIsGreyPerVertex)
+{
+    // Seen from far along the normal, with the light at 60 degrees and the default power of 2, a quarter is reflected.
+    CMatrix4 view = kIdentityMatrix;
+    view.Translate(0.0f, 0.0f, -1000.0f);
+    m_device.SetViewMatrix(view);
+    m_device.SetProjectionMatrix(view.Invert());
+    m_device.GetMainLightPropertyForModification()->SetLightDirection({0.0f, -0.8660254f, -0.5f});
+
+    constexpr uint32_t kElements = VERTEX_POSITION | VERTEX_NORMAL;
+    const std::array<uint32_t, 2> cases[] = {{0, 0xFF330066}, {CalcMode::kLightPerVertex, 0xFF333333}};
+    for (const auto& [calcMode, color] : cases) {
+        CShaderData& program = UseKey({MATERIAL_SPECULAR, MATERIAL_SPECULAR, kElements, 0, calcMode, 1});
+        program.SetShaderParam(SPECULAR_COLOR, CVector4(0.8f, 0.0f, 1.6f, 1.0f));
+        program.SetShaderParam(SPECULAR_LEVEL_TEXTURE, MakeTexture(1, 1, {kRed}), {}, false);
+        DrawQuad(kElements, {0, 0, 1});
+        EXPECT_TRUE(IsColor(At(0, 0), color)) << calcMode;
+    }
+}
+
+TEST_F(ComposedShader, TheLightMapScalesTheMaterialAndGlowIsAdded)
+{
+    constexpr uint32_t kElements = VERTEX_POSITION | VERTEX_TEXCOORD | VERTEX_TEXCOORD_LIGHTMAP;
+    constexpr uint32_t kMaps = MATERIAL_DIFFUSE | MATERIAL_LIGHTMAP | MATERIAL_GLOW;
+    const std::array<uint32_t, 2> cases[] = {{0, 0xFF660033}, {CalcMode::kFullLightmap, 0xFFCC0033}};
+    for (const auto& [calcMode, color] : cases) {
+        CShaderData& program = UseKey({kMaps, kMaps, kElements, 0, calcMode, 1});
+        program.SetShaderParam(DIFFUSE_TEXTURE, MakeTexture(2, 1, {kRed, kGreen}), {}, false);
+        program.SetShaderParam(LIGHT_TEXTURE, MakeTexture(2, 1, {kBlack, 0xFFCCCCCC}), {}, false);
+        program.SetShaderParam(GLOW_TEXTURE, MakeTexture(2, 1, {0xFF000033, kWhite}), {}, false);
+        program.SetShaderParam(LIGHTMAP_INTENSITY, 0.5f);
+        DrawQuad(kElements, {0.25f, 0.5f, 0.75f, 0.5f});
+        EXPECT_TRUE(IsColor(At(0, 0), color)) << calcMode;
+    }
+}
+
 TEST_F(ComposedShader, BumpMapTurnsTheNormalOfEachPixel)
 {
     m_device.GetMainLightPropertyForModification()->SetLightDirection({-0.6f, 0.0f, -0.8f});

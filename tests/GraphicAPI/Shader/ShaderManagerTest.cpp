@@ -80,6 +80,15 @@ TEST_F(ShaderManager, BindsAttributesDenselyInTableOrder)
     EXPECT_EQ(program.GetMaxAttribute(), 1);
 }
 
+TEST_F(ShaderManager, SamplersOfTwoTypesCanDrawBeforeAnyTextureIsSet)
+{
+    // GL refuses the draw while both stand on unit 0. A unit without a texture samples opaque black.
+    Use(Register("uniform sampler2D DIFFUSE_TEXTURE; uniform samplerCube CUSTOM1_TEXTURE; void main() { gl_FragColor ="
+                 " vec4(0, texture2D(DIFFUSE_TEXTURE, vec2(0)).a, textureCube(CUSTOM1_TEXTURE, vec3(1)).a, 1); }"));
+    DrawQuad();
+    EXPECT_TRUE(IsColor(PixelAt(1, 1), 0xFF00FFFF));
+}
+
 TEST_F(ShaderManager, LinkingLeavesTheCurrentProgramCurrent)
 {
     const CGeneralID<1> red = Register(kRed);
