@@ -270,6 +270,13 @@ TEST_F(MoonwickTest, ABadPartIsLeftOutAndABadTableFailsTheFile)
         {"bone", [](SMainFile& f) { f.bodyParts[0].models[0].meshes[0].vertices[0].bone = 3; }, 3},
         {"texture", [](SMainFile& f) { f.bodyParts[0].models[0].meshes[0].texture = 2; }, 3},
         {"frames", [](SMainFile& f) { f.sequences[0] = {.name = "long", .frames = 65536}; }, 3},
+        {"frames times bones",
+         [](SMainFile& f) {
+             f.sequences[0] = {.name = "long", .frames = 65535};
+             for (int bone = 3; bone < 17; ++bone)
+                 f.bones.push_back({std::to_string(bone), 0});
+         },
+         3},
         {"empty run",
          [](SMainFile& f) {
              f.sequences[0].tracks[{0, kX}] = {{{1}, 1}, {{}, 0}};

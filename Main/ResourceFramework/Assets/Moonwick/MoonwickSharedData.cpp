@@ -5,6 +5,12 @@
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickImagePath.h"
 
 namespace zarn {
+namespace {
+
+/// Each bone gets a key in each frame, though one that never moves takes no room in the file.
+constexpr int64_t kMostKeys = 1 << 20;
+
+} // namespace
 
 using namespace Moonwick;
 
@@ -95,7 +101,8 @@ Result CMoonwickSharedData::LoadOneAnimation(CFrameAnimation* animation, int ver
 {
     if (!Verify(animation && animation->GetResourceManager()))
         return RESULT_FAIL;
-    if (IsFailed(animation->SetTotalFrameForExporter(timing.frameCount, false)))
+    if (!Verify(int64_t{timing.frameCount} * m_skeleton.GetTotalBone() <= kMostKeys) ||
+        IsFailed(animation->SetTotalFrameForExporter(timing.frameCount, false)))
         return RESULT_FAIL;
 
     CMoonwickPoseDecoder pose(reader, m_bones, channels);
