@@ -2,7 +2,10 @@
 #include "Main/GraphicFramework/Scene/Host/CameraPasses.h"
 #include "Main/GraphicFramework/Scene/Host/TestImageRenderManager.h"
 #include "Main/GraphicFramework/Scene/World/CameraGuards.h"
+#include "Main/ResourceFramework/Assets/InstallAssets.h"
+#include "Main/ResourceFramework/Assets/Model/Model.h"
 #include "tests/Scene/Camera/CameraFixture.h"
+#include "tests/Support/Assets/ModelFiles.h"
 
 namespace zarn {
 namespace {
@@ -230,6 +233,28 @@ TEST_F(CameraRender, TestImagesAreDrawnByNameEachInItsOwnPass)
     EXPECT_TRUE(IsColor(PixelAt(32, 32), kBlue));
 }
 
+// The GL device draws no triangles, so only the log shows whether the face was found.
+TEST_F(CameraRender, ATestTriangleNeedsAFaceThatTheModelHas)
+{
+    m_scene.GetContext()->StartResources(0);
+    CResourceManager& resources = *m_scene.GetContext()->GetService<CResourceManager>(GLOBAL_RESOURCE_MANAGER);
+    InstallAssets(resources);
+    const STRING path = m_scene.folder.Write("quad.hwm", WriteModel(MakeQuadModel()).Bytes());
+    const CGeneralID<2> quad = resources.GetModel(path, REQUEST_LOAD_AT_ONCE)->GetID();
+
+    const auto mark = [&](int mesh, int face) {
+        m_scene.log.Clear();
+        m_camera->GetTestImageRenderManager()->RegisterTestTriangle("face", m_scene.GetContext(), m_world->GetID(),
+                                                                    quad, mesh, face, kRed);
+    };
+    mark(0, 1);
+    EXPECT_EQ(m_scene.log.Text(), "");
+    mark(0, 2);
+    EXPECT_TRUE(m_scene.log.Contains("can not get vertex indices."));
+    mark(-1, 0);
+    EXPECT_TRUE(m_scene.log.Contains("CMesh is null."));
+}
+
 /// A red box above the centre and a blue one below it, on green.
 class ScreenShot : public CCameraTest {
 protected:
@@ -281,6 +306,16 @@ TEST_F(ScreenShot, ARegionIsCutFromTheView)
     ASSERT_EQ(C3DCamera::SaveWindowShot(m_scene.GetContext(), Path(), 4, 2, true, 30, 46), RESULT_OK);
     EXPECT_EQ(Load().Count(kBlue), 8);
     EXPECT_EQ(m_camera->SaveScreenShot(Path(), 4, 2, true, 500, 0), RESULT_FAIL);
+}
+
+TEST_F(ScreenShot, BlurSoftensTheEdgesAlone)
+{
+    Draw(kGreen);
+    m_device.CloseCanvas();
+    const int sharpGreen = ReadWindow().Count(kGreen);
+    ASSERT_EQ(m_camera->SaveScreenShot(Path(), 64, 64, false, 0, 0, 2), RESULT_OK);
+    ExpectWholeView(64, 64);
+    EXPECT_LT(Load().Count(kGreen), sharpGreen);
 }
 
 TEST_F(ScreenShot, FromAHandlerLeavesTheFrameAlone)

@@ -106,6 +106,32 @@ TEST_F(Camera, ThePointerLeavesOneBoxBeforeItEntersTheNext)
     EXPECT_EQ(move(48), "b:over b:move ");
 }
 
+TEST_F(Camera, TwoThatPickEachOtherDoNotPassThePointerBackAndForth)
+{
+    C3DCamera* opposite = m_scene.Make<C3DCamera>(FOID_3D_CAMERA, m_world);
+    opposite->SetCamVector(-kEye, kZeroVector, kAxisZ);
+    Draw();
+    CTemplateMessageData<CWindowManagerBase*> manager(&Host());
+    opposite->MessageProc(m_view->GetID(), MSG_RENDER_VIEW, &manager);
+    ASSERT_EQ(m_camera->Pickup({32, 32}), opposite);
+    ASSERT_EQ(opposite->Pickup({32, 32}), m_camera);
+
+    EXPECT_EQ(Pointer(MSG_MOUSE_MOVE, {32, 32}), RESULT_NOT_HANDLED);
+    EXPECT_TRUE(opposite->GetNodeObject()->HasFlag(NODE_HOVERED));
+}
+
+TEST_F(Camera, ForgetsWhatItDrewWhenAViewTakesIt)
+{
+    const C3DObject* box = m_scene.AddBox(m_world, kZeroVector);
+    Draw();
+    Pointer(MSG_MOUSE_MOVE, {32, 32});
+    ASSERT_TRUE(box->GetNodeObject()->HasFlag(NODE_HOVERED));
+
+    FromView(MSG_CAMERA_ATTACH);
+    EXPECT_FALSE(box->GetNodeObject()->HasFlag(NODE_HOVERED));
+    EXPECT_EQ(m_camera->Pickup({32, 32}), nullptr);
+}
+
 TEST_F(Camera, FollowsAnObjectUntilItIsGone)
 {
     C3DObject* runner = m_scene.AddBox(m_world, {5, 20, 0});
@@ -193,7 +219,7 @@ TEST_F(Camera, LoadsEachVersionOfItsSectionAndClonesThroughIt)
     EXPECT_EQ(m_scene.log.FailedChecks(), 0) << m_scene.log.Text();
 }
 
-TEST_F(Camera, LoadsItsMaterialFromANestedStorage)
+TEST_F(Camera, LoadsItsMaterialFromANestedStorageAndLendsTheDeviceItsShader)
 {
     const auto load = [this](const CDataStorage& nested) {
         CDataStorage properties;
@@ -207,10 +233,18 @@ TEST_F(Camera, LoadsItsMaterialFromANestedStorage)
     EXPECT_TRUE(m_scene.log.Contains("no materialProp for pDefaultRenderShaderData."));
 
     constexpr int kMaterialFormat = 4;
-    const CMaterialData material;
+    SShaderInfo shader;
+    shader.SetCustomShaderCode(SShaderInfo::kDefaultMaterialColor, "// custom");
+    CMaterialData material;
+    material.SetShaderInfo(&shader, nullptr);
     CMaterialResource::SaveToParam(&material, nested.GetData("plain", false), kMaterialFormat);
     load(nested);
     EXPECT_EQ(m_scene.log.Text(), "");
+
+    AddWatchedBox('a', {10, 0, 0}, colors::kWhite, [this] { EXPECT_TRUE(m_device.GetDefaultRenderShaderInfo()); });
+    m_camera->SetCamVector(kEye, kZeroVector, kAxisZ);
+    EXPECT_EQ(Draw(), "a");
+    EXPECT_FALSE(m_device.GetDefaultRenderShaderInfo());
 }
 
 } // namespace

@@ -71,6 +71,22 @@ TEST_F(Controller, ADragOrbitsWithinTheLimits)
     }
 }
 
+TEST_F(Controller, TellsTheViewThatItHasTakenADragAndThenGetsItPastTheObjects)
+{
+    Control(m_camera, Orbit());
+    int started = 0;
+    m_view->RegisterMessageProc(MSG_START_CONTROL, MakeHandler([&] { return ++started, RESULT_OK; }));
+    m_scene.AddBox(m_world, kZeroVector)->RegisterMessageProc(MSG_MOUSE_MOVE, MakeHandler([] { return RESULT_OK; }));
+    Draw();
+    Pointer(MSG_MOUSE_MOVE, {2, 32}, kLeft);
+    EXPECT_EQ(started, 1);
+
+    CWindowMessageData overTheBox(nullptr, kLeft, CWindowMessageData::PackPoint({32, 32}));
+    CTemplateMessageData2<int, CMessageData*> input(MSG_MOUSE_MOVE, &overTheBox);
+    EXPECT_EQ(FromView(MSG_UNDER_CONTROL, &input), RESULT_OK);
+    EXPECT_TRUE(IsNear(Eye(), OnOrbit(165, 0), 0.01f));
+}
+
 TEST_F(Controller, LookingAroundAndPanningMoveTheTarget)
 {
     Control(m_camera, Orbit(CONTROLLER_LOOK_AROUND));

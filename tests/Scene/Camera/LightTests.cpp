@@ -1,3 +1,4 @@
+#include "Base/BaseFramework/Objects/SelectionBase.h"
 #include "Main/GraphicFramework/Scene/World/3DLight.h"
 #include "Main/GraphicFramework/Scene/World/BaseController.h"
 #include "tests/Scene/Camera/CameraFixture.h"
@@ -108,6 +109,16 @@ TEST_F(Light, TheMainLightThatJoinedTheSpaceLastLightsTheView)
     EXPECT_TRUE(IsNear(MainLight().diffuse, {0, 0, 1, 1}));
     newer->Delete(false);
     EXPECT_EQ(m_world->GetHandleObject(MSG_BEFORE_VIEW, false), nullptr);
+}
+
+TEST_F(Light, AnswersASearchOfItsSpace)
+{
+    const C3DLight* light = m_scene.Make<C3DLight>(FOID_3D_LIGHT, m_world);
+    CSelectionBase found;
+    CTemplateMessageData<CSelectionBase*> search(&found);
+    m_world->GetNodeObject()->Traverse(TRAVERSE_DOWN, {}, MSG_FIND_LIGHT, &search);
+    EXPECT_TRUE(found.IsIn(light->GetID()));
+    EXPECT_FALSE(found.IsIn(m_camera->GetID()));
 }
 
 TEST_F(Light, AHeadLightShinesFromAboveTheEye)

@@ -306,6 +306,7 @@ Result C3DCamera::LoadProperty(CDataStorage* storage)
 {
     if (!storage)
         return RESULT_FAIL;
+    const CDeletionPin pin;
     // The eye is the position, so that comes first.
     if (CPositionObject* position = GetPositionObject())
         position->LoadProperty(storage);

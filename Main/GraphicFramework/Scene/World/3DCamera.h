@@ -248,6 +248,7 @@ private:
     std::unique_ptr<CMaterialData> m_material; ///< Its shader is the default one while the camera draws.
 
     CGeneralID<1000> m_hovered;
+    bool m_passingPointer = false; ///< To the object under it.
     SRay m_lastRay;
 };
 

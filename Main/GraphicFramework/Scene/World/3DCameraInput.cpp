@@ -1,6 +1,7 @@
 #include "Base/BaseFramework/Messages/WindowMessageData.h"
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseFramework/Objects/SelectionBase.h"
+#include "Include/ScopedValue.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/Scene/Host/CameraGuard.h"
 #include "Main/GraphicFramework/Scene/Host/InSceneGUIGuard.h"
@@ -207,6 +208,9 @@ Result C3DCamera::MouseEvent(const CGeneralID<1000>& sender, int message, CMessa
     auto* input = dynamic_cast<CWindowMessageData*>(data);
     if (!Verify(input))
         return RESULT_INVALID_CALL;
+    // The object under the pointer can be another camera, which finds this one under it in turn.
+    if (m_passingPointer)
+        return RESULT_NOT_HANDLED;
     const CCameraGuard current(GetWindowManager(GetGlobalData()), GetID(), sender);
     if (const Result result = MouseEventInGUI(sender, message, data); IsSucceeded(result))
         return result;
@@ -251,6 +255,7 @@ Result C3DCamera::MouseEventInGUI(const CGeneralID<1000>& sender, int message, C
 
 Result C3DCamera::MouseEventInScene(const CGeneralID<1000>& sender, int message, CWindowMessageData& input)
 {
+    const CScopedValue passing(m_passingPointer, true);
     const C3DObject* picked = Pickup(ToLocalPoint(sender, input.GetMousePoint()));
     if (!picked) {
         LeaveHovered(sender, &input);

@@ -293,6 +293,7 @@ Result C3DLight::LoadProperty(CDataStorage* storage)
 {
     if (!storage)
         return RESULT_FAIL;
+    const CDeletionPin pin;
     // The light aims from its position, so that comes first.
     if (CPositionObject* position = GetPositionObject())
         position->LoadProperty(storage);

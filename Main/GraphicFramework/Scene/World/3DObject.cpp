@@ -189,9 +189,9 @@ void C3DObject::PlaceIn2D(const CRect4& rect)
 
     const CBox area = rect;
     const float scale = std::fmin(area.GetRadius().x / box.GetRadius().x, area.GetRadius().y / box.GetRadius().y);
-    if (!Verify(std::isfinite(scale)))
-        return;
     CPositionObject* position = GetPositionObject();
+    if (!Verify(position && std::isfinite(scale)))
+        return;
     position->SetMotionData(MotionType::Scale, kOneVector * scale);
     position->SetMotionData(MotionType::WorldPosition, area.GetCenter() - box.GetCenter());
     bounding->SetViewRect({0, 0, rect.GetWidth(), rect.GetHeight()});
