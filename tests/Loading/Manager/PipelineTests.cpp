@@ -1,3 +1,4 @@
+#include "Main/ResourceFramework/Loading/Manager/ResourceLoadingMonitor.h"
 #include "tests/Loading/Manager/ProbeTest.h"
 #include "tests/Support/Loading/DownloadTest.h"
 
@@ -61,6 +62,34 @@ TEST_F(Pipeline, OnlyALoadThatCanStillSucceedKeepsTheFrontOfTheQueue)
     EXPECT_FALSE(Find(second)->IsOnDevice());
     EXPECT_TRUE(Find(third)->IsOnDevice());
     EXPECT_EQ(log.Count("CheckLoad - failure on loading resource."), 1);
+}
+
+TEST_F(Pipeline, AResourceThatWentIdleInTheQueueIsReadOnceMoreAndCountsAsPresent)
+{
+    m_board.deviceResult = RESULT_RESUME_LATER;
+    const CGeneralID<2> slow = Add("a"), behind = Add("b");
+    RunFor(6000);
+    ASSERT_EQ(StateOf(behind), FLAG_DEVICE_QUEUED);
+    Find(behind)->RegisterNotifyHandler(NOTIFY_DOWNLOADED, 1, Note("there"));
+
+    Close(slow, true);
+    RunFor(1000);
+    m_board.deviceResult = RESULT_OK;
+    RunFor(100);
+    EXPECT_EQ(m_board.reads, 3);
+    EXPECT_EQ(StateOf(behind), FLAG_DOWNLOADED | FLAG_FILE_LOADED | FLAG_ON_DEVICE);
+    EXPECT_EQ(TakeEvents(), Events{"there"});
+}
+
+TEST_F(Pipeline, AResourceReportsTheProgressOfTheCloneThatReadsForIt)
+{
+    CProbe* probe = Find(Add("a", 0));
+    const auto clone = probe->CloneForWorker();
+    clone->GetMonitor()->SetLoadingFullStep(5);
+    clone->GetMonitor()->AddLoadingStep();
+    EXPECT_EQ(probe->GetMonitor()->GetLoadingStep(), 1);
+    EXPECT_EQ(probe->GetMonitor()->GetLoadingFullStep(), 5);
+    probe->DeleteMonitor();
 }
 
 TEST_F(Pipeline, AHandlerThatCollectsItsResourceHasItDeletedOnlyAfterwards)

@@ -124,6 +124,26 @@ TEST_F(SoundThreads, ARemoteSoundStartsOnArrivalWithTheLastParametersAlsoAfterAn
     EXPECT_EQ(Heard().at(0), "playSound(remote.wav, 0.25, false, false)");
 }
 
+TEST_F(SoundThreads, AReleasedSoundCanBePlayedAgainBeforeAndAfterItIsCollected)
+{
+    const auto release = [this] {
+        CGeneralID<2> id = Resources().FindByName(folder.Path("music.wav"))->GetID();
+        Resources().CloseResourceID(id);
+    };
+    const std::string play = "playSound(music.wav, 1.0, false, true)";
+
+    Player().Play("music.wav", true, 1.0f, false, true);
+    release();
+    Player().Play("music.wav", true, 1.0f, false, true);
+    RunFrames(40, 100);
+    ASSERT_EQ(Heard(), (Calls{play, play}));
+
+    release();
+    RunFrames(40, 100);
+    Player().Play("music.wav", true, 1.0f, false, true);
+    EXPECT_EQ(Heard(), (Calls{"resetSound(0)", play}));
+}
+
 TEST_F(SoundThreads, AStopBeforeTheFileArrivesCancelsTheStart)
 {
     Player().Play(Url("/remote.wav"), false, 1.0f, false, true);

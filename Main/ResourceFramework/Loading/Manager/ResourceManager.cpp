@@ -25,6 +25,17 @@ ResourceFlag MergeRequests(ResourceFlag earlier, ResourceFlag later)
     return (later & ~kOnlyIfBoth) | (later & earlier & kOnlyIfBoth) | (earlier & REQUEST_NO_CHECK);
 }
 
+/// For a resource that was unloaded while it waited for the device. The read is a step of its own, so that a device
+/// load that takes several ticks does not start over in each.
+Result ReadAgain(CResourceObject& resource)
+{
+    const Result result = resource.Load(LOAD_FILE);
+    // No request checks the file of a queued or loaded resource, so nothing else would tell that it is there.
+    if (IsSucceeded(result) && !resource.HasFlag(FLAG_DOWNLOADED | FLAG_DOWNLOAD_FAILED))
+        resource.SetDownloaded(true);
+    return result;
+}
+
 } // namespace
 
 CResourceManager::CResourceManager(CGlobalData* context, const STRING& name, bool localName, int loadingThreads,
@@ -288,8 +299,9 @@ bool CResourceManager::LoadOntoDevice(CResourceObject& resource, bool force)
     if (!CheckMemory(true))
         return false;
 
-    const Result result =
-        resource.Load(LOAD_DEVICE | (force ? LOAD_FORCE : 0) | (resource.IsFileLoaded() ? 0 : LOAD_FILE));
+    Result result = resource.IsFileLoaded() ? RESULT_OK : ReadAgain(resource);
+    if (IsSucceeded(result))
+        result = resource.Load(LOAD_DEVICE | (force ? LOAD_FORCE : 0));
     if (result == RESULT_RESUME_LATER || result == RESULT_NO_RESOURCE_DEVICE)
         return false;
     if (!Verify(IsSucceeded(result)))

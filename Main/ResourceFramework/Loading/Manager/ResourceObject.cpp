@@ -4,6 +4,7 @@
 #include "Base/BaseFunctionObjects/Components/NotifierSet.h"
 #include "Base/BaseFunctionObjects/Script/ScriptManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Base/BaseLibrary/Core/MaskedAddress.h"
 #include "Base/BaseLibrary/Files/File.h"
 #include "Base/BaseLibrary/Streams/BinarySet.h"
 #include "Base/BaseLibrary/Streams/StringSetForFile.h"
@@ -81,7 +82,7 @@ bool CResourceObject::DecreaseAccessCount()
 {
     if (Verify(m_accessCount > 0))
         return --m_accessCount == 0;
-    LogDebug("CResourceObject::DecreaseAccessCount - error on accessCount. %s", GetResourceName().c_str());
+    LogDebug("CResourceObject::DecreaseAccessCount - error on accessCount. %s", MaskAddress(GetResourceName()).c_str());
     return true;
 }
 

@@ -119,8 +119,11 @@ void CSoundPlayer::Play(const STRING& path, bool loop, float volume, bool keep, 
 
 CSound* CSoundPlayer::RequestSound(CResourceManager& manager, const STRING& fullPath)
 {
-    if (const auto entry = m_requested.find(fullPath); entry != m_requested.end())
-        return manager.GetSound(entry->second);
+    // A script that releases a sound gives back the player's holder, and may still play it again.
+    const auto entry = m_requested.find(fullPath);
+    const CResourceObject* known = entry != m_requested.end() ? manager.FindInstance(entry->second) : nullptr;
+    if (known && known->GetAccessCount() > 0)
+        return manager.GetSound(known->GetID());
 
     CSound* sound = manager.GetSound(fullPath, REQUEST_DOWNLOAD_ONLY);
     if (Verify(sound))
