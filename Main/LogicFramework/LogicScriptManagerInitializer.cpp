@@ -76,16 +76,6 @@ void _RemoveNode(CBase* object)
         node->RemoveNode();
 }
 
-/// Whether `object` is `root` or hangs below it, in the tree of the nodes that they hold as `foid`.
-bool IsWithin(CBase& object, CBase& root, int foid)
-{
-    const auto* rootNode = root.GetFO<CNodeObject>(foid);
-    const auto* node = object.GetFO<CNodeObject>(foid);
-    while (node && node != rootNode)
-        node = node->GetParent();
-    return node != nullptr;
-}
-
 int GlueRemoveNode(CGlueCall& call)
 {
     _RemoveNode(call.FindBase(1));
@@ -100,8 +90,10 @@ int GlueAddLogicChild(CGlueCall& call)
         return call.Fail("pParent or pChild is not found.");
     if (!Verify(LogicNodeOf(parent)))
         return call.Fail("pParent LogicNode is not found.");
-    if (!Verify(!IsWithin(*parent, *child, FOID_NODE_OBJECT) && !IsWithin(*parent, *child, FOID_GRAPHIC_NODE_OBJECT)))
-        return call.Fail("can not add an object under itself.");
+    for (const int tree : {FOID_NODE_OBJECT, FOID_GRAPHIC_NODE_OBJECT}) {
+        if (!Verify(!IsWithin(parent->GetFO<CNodeObject>(tree), child->GetFO<CNodeObject>(tree))))
+            return call.Fail("can not add an object under itself.");
+    }
 
     // The old parent's handlers may delete either of the two.
     _RemoveNode(child);

@@ -1,8 +1,10 @@
+#include "Main/ApplicationCore/ApplicationCore.h"
 #include "android/jni/ContainerLinker.h"
 #include "android/jni/ModuleStart.h"
 #include "tests/Support/Bridge/PageTest.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace zarn {
 namespace {
@@ -64,6 +66,36 @@ TEST_F(ModuleChange, StartsAnewInTheFolderAndReplaysTheNotifications)
     std::filesystem::current_path(directory);
     EXPECT_TRUE(runUntilReport());
     EXPECT_TRUE(module->GetKeepData().empty());
+}
+
+using Core = CPageTest;
+
+TEST_F(Core, OpensItsStartPageForADeveloperAndPassesPacketsToObjects)
+{
+    StopEngine();
+    const std::string page = WritePage("Start", "Listen(page, MSG_RECEIVE_PACKET, 'packet')  "
+                                                "Report(page.id, page.contextId, _ZARN_ARGUMENT_)");
+    CContainerLinker linker(&m_browser.Interface());
+    CApplicationCore core(&linker);
+    core.Initialize(&m_browser.Interface(), page + " go");
+    core.SetAuthorizedDeveloper(true);
+    Texts reports;
+    ASSERT_TRUE(RunUntil([&] {
+        core.Run();
+        reports = TakeReports();
+        return !reports.empty();
+    }));
+    int id = 0;
+    int contextID = 0;
+    std::string argument;
+    std::istringstream(reports[0]) >> id >> contextID >> argument;
+    EXPECT_EQ(argument, "go");
+
+    unsigned char byte = 0;
+    core.ReceivePacket(id, contextID, 1, &byte);
+    core.ReceivePacket(0, 0, 1, &byte);
+    EXPECT_EQ(TakeReports(), Texts{"packet"});
+    EXPECT_EQ(m_log.Count("CApplicationCore::ReceivePacket - can not find connection object."), 1);
 }
 
 } // namespace

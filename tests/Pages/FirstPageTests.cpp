@@ -79,6 +79,17 @@ TEST_F(FirstPage, ADragTurnsTheBoxAndTheWheelZooms)
     EXPECT_NEAR(Picture().BoundsOf(colors::kRed).GetWidth(), Projected(2 * std::sqrt(2), distance, kDefaultSide), 1.5);
 }
 
+TEST_F(FirstPage, CanAskForTheFrameRateInItsCorner)
+{
+    Open("", "renderFPS = true");
+    const CRect4 text = Picture().BoundsOfAllBut(colors::kBlack);
+    EXPECT_GT(text.GetWidth(), 20);
+    EXPECT_TRUE(text.right <= 100 && text.bottom <= 20);
+
+    Open("", "renderFPS = false");
+    EXPECT_EQ(Picture().Count(colors::kBlack), kDefaultSide * kDefaultSide);
+}
+
 TEST_F(FirstPage, SetSizeReachesIt)
 {
     Open("window = Object(G.GetMainWindow())  ListenWithText(window, MSG_VIEW_RECT_CHANGED, 'size')"

@@ -20,7 +20,8 @@ bool CScriptManager::RunScriptFile(const STRING& path, bool /*force*/, const STR
 
 bool CScriptManager::IsLoadedScript(const STRING& path) const
 {
-    return m_loadedScripts.contains(path.GetFileName());
+    // Every handler call asks, with a name that needs no splitting.
+    return m_loadedScripts.contains(path) || m_loadedScripts.contains(path.GetFileName());
 }
 
 bool CScriptManager::IsLoadingScript(const STRING& path) const

@@ -1,5 +1,6 @@
 #include "Main/GraphicFramework/Glue/GlueLookup.h"
 
+#include "Base/BaseFunctionObjects/Components/NodeObject.h"
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Main/GraphicFramework/GUI/Window/WindowManager.h"
 
@@ -18,6 +19,13 @@ CGeneralID<1000> OwnerOrSelf(const CGlueCall& call, const CGeneralID<1000>& id)
     const CGraphicObject* graphic = GraphicOf(call.FindBase(id));
     const CBase* owner = graphic ? graphic->GetOwner() : nullptr;
     return owner ? owner->GetID() : id;
+}
+
+bool IsWithin(const CNodeObject* node, const CNodeObject* root)
+{
+    while (node && node != root)
+        node = node->GetParent();
+    return node != nullptr;
 }
 
 CWindowManager* FindWindowManager(const CGlueCall& call)

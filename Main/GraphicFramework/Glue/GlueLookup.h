@@ -11,6 +11,7 @@
 namespace zarn {
 
 class CBox;
+class CNodeObject;
 class CWindowManager;
 
 /// How a function reports that a look-up found nothing.
@@ -84,6 +85,9 @@ T* FindGraphic(const CGlueCall& call, int index, SMissing missing, SCallSite sit
 
 /// The id by which scripts know an object: that of its graphic's owner, or else the id itself.
 CGeneralID<1000> OwnerOrSelf(const CGlueCall& call, const CGeneralID<1000>& id);
+
+/// Whether `node` is `root` or hangs below it. False when either is null.
+bool IsWithin(const CNodeObject* node, const CNodeObject* root);
 
 /// Null, silently, when the context has none.
 CWindowManager* FindWindowManager(const CGlueCall& call);

@@ -105,13 +105,6 @@ int GlueSetGraphicObject(CGlueCall& call)
 
 // The tree
 
-bool IsWithin(const CNodeObject* node, const CNodeObject* root)
-{
-    while (node && node != root)
-        node = node->GetParent();
-    return node != nullptr;
-}
-
 bool LeaveParent(CNodeObject* node)
 {
     if (!node || !node->GetParent())
