@@ -1,4 +1,5 @@
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Main/GraphicAPI/Types/VertexFormatClass.h"
 #include "Main/ResourceFramework/Assets/Animation/FrameAnimation.h"
 #include "Main/ResourceFramework/Assets/Animation/HelperForAnimation.h"
 #include "Main/ResourceFramework/Assets/Animation/HelperForMorphing.h"
@@ -233,6 +234,27 @@ TEST_F(AnimationTest, DamagedFilesAreLoadedOrRefused)
     damage(AnimationFile({{{{}, {1, 0, 0, 2}}}, {{{}, SameAs(0)}}}), static_cast<CFrameAnimation*>(nullptr));
     damage(AnimationFile(kBend, 1), static_cast<CFrameAnimation*>(nullptr));
     damage(MorphFile(), static_cast<CMorphing*>(nullptr));
+
+    const auto frameless = Open<CMorphing>(CTaggedWriter().Int(4).Text("1").UInt(INT32_MAX).UInt(0).Bytes());
+    ASSERT_TRUE(frameless);
+    EXPECT_EQ(frameless->GetTotalMesh(), 0u);
+}
+
+TEST_F(AnimationTest, AMorphBuiltInMemorySavesTheBytesOfItsFile)
+{
+    CMorphing morph(m_engine.GetContext(), "built");
+    morph.SetTotalForExporter(1, 2);
+    morph.SetDefaultAniInfoForExporter({.fps = 12, .looping = true});
+    CTaggedWriter file;
+    file.Int(4).Text("1").UInt(1).UInt(2);
+    CVertexData vertices(1, FVF_POSITION);
+    for (const int frame : {0, 1}) {
+        vertices.SetOnePosition(0, {float(frame), 2, 3});
+        EXPECT_EQ(morph.SetFrameDataForExporter(frame, 0, vertices), RESULT_OK);
+        WriteVertices(file.Int(frame), {{{float(frame), 2, 3}}}, 4);
+    }
+    EXPECT_EQ(morph.SetFrameDataForExporter(2, 0, vertices), RESULT_FAIL);
+    EXPECT_EQ(Saved(morph, 4), file.Float(12).Bool(true).Bytes());
 }
 
 } // namespace

@@ -39,6 +39,18 @@ TEST_F(ModelBuffers, DrawsStripsAndRefusesWideIndices)
     EXPECT_EQ(faces.LoadDataOnDevice(ModelDevice()), RESULT_FAIL);
 }
 
+TEST_F(ModelBuffers, NewFacesReplaceTheStrips)
+{
+    CModel& model = Load(MakeQuadModel());
+    CFaceData& faces = *model.GetMesh(0)->GetFaceData();
+    faces.Optimize(0);
+    const uint16_t lowerRight[] = {0, 1, 2};
+    EXPECT_EQ(faces.ModifyIndex(ModelDevice(), 1, lowerRight), RESULT_OK);
+    Draw(model, DRAW_UNLIT);
+    EXPECT_EQ(PixelAt(44, 44), colors::kWhite);
+    EXPECT_EQ(PixelAt(20, 20), colors::kBlack);
+}
+
 TEST_F(ModelBuffers, RefusesCommandsThatAreNotItsOwn)
 {
     CBinarySet forImages, answer;

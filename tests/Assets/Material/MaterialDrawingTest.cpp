@@ -288,6 +288,70 @@ TEST_F(MaterialDrawing, ARenderTargetGoesWithTheParameterThatMadeIt)
     EXPECT_FALSE(m_device.FindTexture(texture));
 }
 
+TEST_F(MaterialDrawing, AMergedMapIsSetFromTheImageThatCarriesIt)
+{
+    Add<CMaterialDiffuseData>(nullptr, kWhiteColor, Image("red.bmp", kRed), SImageProp());
+    Add<CMaterialOpaData>(nullptr, Image("half.bmp", 0xFF808080), SImageProp());
+    Add<CMaterialSpecularData>(nullptr, kWhiteColor, Image("level.bmp", kWhite), SImageProp());
+    Finish();
+    DrawWhenReady(m_material);
+
+    // Only a program without the diffuse image has a sampler for the opacity map.
+    CMaterialData opacityAlone;
+    opacityAlone.InsertMaterialElementDirectly(
+        std::make_unique<CMaterialOpaData>(&Resources(), m_engine.folder.Path("art/half.bmp"), SImageProp()));
+    DrawWhenReady(opacityAlone);
+
+    const auto apply = [&](MaterialBit bit) {
+        return m_material.GetMaterialElementForModification(bit)->ApplyLevelmap(
+            &Resources(), m_device.GetCurrentShader(), m_material);
+    };
+    EXPECT_EQ(apply(MATERIAL_OPACITY), RESULT_OK);
+    EXPECT_EQ(apply(MATERIAL_SPECULAR), RESULT_EXISTS);
+    m_material.DeleteMaterialElement(MATERIAL_DIFFUSE);
+    EXPECT_EQ(apply(MATERIAL_OPACITY), RESULT_NOT_HANDLED);
+}
+
+TEST_F(MaterialDrawing, ATextureGivenByIdIsReplacedOnlyByThatId)
+{
+    const CGeneralID<1> red = MakeTexture(1, 1, {kRed});
+    const CGeneralID<1> green = MakeTexture(1, 1, {kGreen});
+    Add<CMaterialDiffuseData>(nullptr, kWhiteColor, "", SImageProp());
+    m_material.GetMaterialElementForModification(MATERIAL_DIFFUSE)
+        ->InsertParam(std::make_unique<CMaterialTextureIDParam>(DIFFUSE_TEXTURE, red, true));
+    EXPECT_EQ(m_material.ReplaceImage(green, green), RESULT_NOT_HANDLED);
+    EXPECT_EQ(Draw(m_material, DRAW_UNLIT), kRed);
+    EXPECT_EQ(m_material.ReplaceImage(red, green), RESULT_OK);
+    EXPECT_EQ(Draw(m_material, DRAW_UNLIT), kGreen);
+}
+
+TEST_F(MaterialDrawing, ImagesAreQueuedAgainAndRenamedForAnotherFormat)
+{
+    Add<CMaterialDiffuseData>(nullptr, kWhiteColor, Image("red.bmp", kRed), SImageProp());
+    Add<CMaterialOpaData>(nullptr, Image("solid.bmp", kWhite), SImageProp());
+    Finish();
+    DrawWhenReady(m_material);
+    const CTextureProxy& proxy = m_material.GetMaterialElement(MATERIAL_DIFFUSE)
+                                     ->FindParam<CMaterialImageParam>(DIFFUSE_TEXTURE)
+                                     ->GetTextureProxy();
+    m_material.RefreshTexture(&Resources());
+    EXPECT_TRUE(proxy.GetImage(&Resources())->HasFlag(FLAG_DEVICE_QUEUED));
+    EXPECT_TRUE(m_engine.RunUntil([&] { return !proxy.GetImage(&Resources())->HasFlag(FLAG_DEVICE_QUEUED); }));
+    EXPECT_EQ(Draw(m_material, DRAW_UNLIT), kRed);
+
+    m_material.Optimize(&Resources(), "png");
+    EXPECT_EQ(proxy.GetFileName().GetFileName(), "red.png");
+    EXPECT_EQ(proxy.GetImageProp().alphaMapName.GetFileName(), "solid.png");
+}
+
+TEST_F(MaterialDrawing, AnImageIsWrittenOutForTheCompressor)
+{
+    CMaterialImageParam param(nullptr, DIFFUSE_TEXTURE, Image("red.bmp", kRed), {}, true);
+    EXPECT_EQ(param.Optimize(&Resources(), "pvr", m_engine.folder.Path("art") + "/"), RESULT_OK);
+    EXPECT_EQ(param.GetTextureProxy().GetFileName(), "red.pvr");
+    EXPECT_TRUE(m_engine.folder.Read("art/red.pvr.png").starts_with("\x89PNG"));
+}
+
 // Libraries
 
 class MaterialLibraryThread : public MaterialDrawing {

@@ -1,10 +1,13 @@
+#include "Base/BaseFunctionObjects/Components/DataStorage.h"
+#include "Base/BaseLibrary/Math/ClientColor.h"
+#include "Main/GraphicAPI/ShaderSource/ShaderInfo.h"
 #include "Main/GraphicAPI/Types/VertexFormatClass.h"
 #include "Main/ResourceFramework/Assets/Animation/BoneStructure.h"
+#include "Main/ResourceFramework/Assets/Geometry/PatchDataForRender.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialData.h"
+#include "Main/ResourceFramework/Loading/Image/Image.h"
 #include "tests/Support/Assets/ModelTest.h"
 #include "tests/Support/BaseLibrary/WholeFile.h"
-
-#include "Base/BaseFunctionObjects/Components/DataStorage.h"
 
 namespace zarn {
 namespace {
@@ -44,14 +47,22 @@ protected:
         Draw(model, CHelperForModelRender(passes), DRAW_UNLIT);
     }
 
-    int Register(CModel& model, const STestMaterial& material, bool replace)
+    static void SetCode(CModel& model, SShaderInfo::CustomCode slot, const char* code, uint32_t customMode = 0)
+    {
+        SShaderInfo description;
+        description.SetCustomMode(customMode);
+        description.SetCustomShaderCode(slot, code);
+        model.GetCurrentMaterialData(0)->SetShaderInfo(&description, nullptr);
+    }
+
+    static CDataStorage PropertiesOf(const STestMaterial& material)
     {
         CTaggedWriter record;
         WriteMaterial(record.Int(4), material, 4);
         const CBinarySet set(AsBytes(record.Bytes()), true, false, true);
         CDataStorage properties;
         properties.InsertData("material", &set, true);
-        return model.RegisterMaterialData(properties, replace);
+        return properties;
     }
 };
 
@@ -185,14 +196,94 @@ TEST_F(ModelRender, TakesPositionsFromMorphStreamsThatAreLongEnough)
     }
 }
 
+TEST_F(ModelRender, APatchFeedsTheProgramUnlessItsVerticesEndTooSoon)
+{
+    CModel& model = Load(MakeQuadModel());
+    SetCode(model, SShaderInfo::kDefaultMaterialColor,
+            "return FLOAT4(PATCH_MORPH_RATIO.y * PATCH_BODY_MORPH_RATIO, PATCH_START_POINT.y, TEXTURE_SCALE, 1.0);");
+    CVertexData heights(7, CVertexData::ConvertMyFVFToDxFVFCode(LAYOUT_TEX0));
+    heights.LoadDataOnDevice(ModelDevice());
+    const float ratios[] = {0, 0.9f, 0, 0, 0.5f};
+    const SPatchDataForRender patch{ratios, &heights, 0, 2, 0.6f, {0, 0.4f}};
+    Draw(model, CHelperForModelRender({}, {}, kFirstSlot, {}, 0, {}, {}, nullptr, &patch), DRAW_UNLIT);
+    EXPECT_TRUE(IsColor(PixelAt(32, 32), 0xFF336699));
+
+    const SMeshStreams streams{.patch = &patch};
+    EXPECT_FALSE(streams.FittedTo(5).patch);
+    heights.UnloadDataOnDevice(ModelDevice(), true);
+}
+
+TEST_F(ModelRender, GlowAndLightmapPassesLeaveOutTheColours)
+{
+    CModel& model = Load(MakeQuadModel(kRedPaint));
+    const auto drawsDiffuse = [&](uint32_t pass) {
+        m_device.SetFlag(pass);
+        const bool ready = DrawOnce(model, CHelperForModelRender(kFirstSlot), DRAW_UNLIT).ready;
+        m_device.ResetFlag(pass);
+        return ready;
+    };
+    EXPECT_TRUE(drawsDiffuse(0));
+    EXPECT_FALSE(drawsDiffuse(ENGINE_GLOW_PASS));
+    EXPECT_FALSE(drawsDiffuse(ENGINE_LIGHTMAP_PASS));
+    SetCode(model, SShaderInfo::kGlowColor, "return FLOAT4(0.0,1.0,0.0,1.0);");
+    EXPECT_TRUE(drawsDiffuse(ENGINE_GLOW_PASS));
+}
+
+TEST_F(ModelRender, AShaderCanAskForTheBackFacesFirst)
+{
+    // The nearer quad faces the viewer and comes first; the one behind it faces away.
+    STestMesh shell = MakeQuadMesh(-0.5f, -0.5f, 0.5f, 0.5f, -0.5f);
+    for (const STestVertex& vertex : MakeQuadMesh(-0.5f, -0.5f, 0.5f, 0.5f, 0.5f).vertices)
+        shell.vertices.push_back(vertex);
+    shell.indices.insert(shell.indices.end(), {6, 5, 4, 7, 6, 4});
+    CModel& model = Load({.materials = {{}}, .meshes = {shell}});
+
+    for (const auto& [mode, color] : {std::pair<uint32_t, uint32_t>{0, 0xFF800000}, {CMesh::kTwoSided, 0xFFC00000}}) {
+        SetCode(model, SShaderInfo::kColorAdjust, "return FLOAT4(1.0,0.0,0.0,0.5);", mode);
+        Draw(model, DRAW_UNLIT | DRAW_TRANSLUCENT);
+        EXPECT_TRUE(IsColor(PixelAt(32, 32), color, 2)) << mode;
+    }
+}
+
+TEST_F(ModelRender, TheTranslucentPixelsOfAnOutlineHideNothing)
+{
+    m_engine.folder.Write("red.bmp", MakeBMP(2, 2, colors::kRed));
+    m_engine.folder.Write("quarter.bmp", MakeBMP(2, 2, 0xFF404040));
+    CModel& outline = Load(MakeQuadModel({.texture = "red.bmp", .opacityMap = "quarter.bmp"}));
+    CModel& behind = Load({.materials = {kGreenPaint}, .meshes = {MakeQuadMesh(-1, -1, 1, 1, 0.5f)}}, "behind.hwm");
+    Draw(outline, DRAW_UNLIT | DRAW_SILHOUETTE, colors::kBlue);
+    EXPECT_TRUE(IsColor(PixelAt(32, 32), 0xFF4000BF));
+
+    const CHelperForModelRender helper(kFirstSlot);
+    behind.Render(&m_device, &helper, nullptr, DRAW_UNLIT);
+    EXPECT_EQ(PixelAt(32, 32), colors::kGreen);
+}
+
+TEST_F(ModelRender, FindsAndAdjustsTheImageOfASlot)
+{
+    const std::string file = m_engine.folder.Write("red.bmp", MakeBMP(2, 2, 0xFFC04040));
+    CModel& model = Load(MakeQuadModel({.texture = "red.bmp"}));
+    CResourceObject::FileMap files;
+    model.GatherImageFiles(files);
+    EXPECT_EQ(files, (CResourceObject::FileMap{{file, file}}));
+    EXPECT_EQ(model.GetImage(0, MATERIAL_DIFFUSE, "DIFFUSE_TEXTURE", nullptr)->GetFullPath(), file);
+
+    const CVector3 towardGreen(120.0f, 1.0f, 0.5f);
+    EXPECT_EQ(model.SetColorAdjust(0, MATERIAL_DIFFUSE, "DIFFUSE_COLOR", &towardGreen, false, {}), RESULT_NOT_HANDLED);
+    EXPECT_EQ(model.SetColorAdjust(0, MATERIAL_DIFFUSE, "DIFFUSE_TEXTURE", &towardGreen, false, {}), RESULT_OK);
+    Draw(model, DRAW_UNLIT);
+    EXPECT_GT(GreenOf(PixelAt(32, 32)), RedOf(PixelAt(32, 32)));
+}
+
 TEST_F(ModelRender, AddsAMaterialOrReplacesTheOneOfItsName)
 {
     CModel& model = Load(MakeQuadModel(kRedPaint));
-    const STestMaterial blueUnderTheSameName{.name = "red", .diffuse = {0, 0, 1, 1}};
+    CDataStorage green = PropertiesOf(kGreenPaint);
+    CDataStorage blueUnderTheSameName = PropertiesOf({.name = "red", .diffuse = {0, 0, 1, 1}});
     EXPECT_EQ(model.CloneMaterial(0), 1);
-    EXPECT_EQ(Register(model, kGreenPaint, true), 2);
-    EXPECT_EQ(Register(model, blueUnderTheSameName, false), 3);
-    EXPECT_EQ(Register(model, blueUnderTheSameName, true), 0);
+    EXPECT_EQ(model.RegisterMaterialData(green, true), 2);
+    EXPECT_EQ(model.RegisterMaterialData(blueUnderTheSameName, false), 3);
+    EXPECT_EQ(model.RegisterMaterialData(blueUnderTheSameName, true), 0);
 
     int slot = 0;
     for (const uint32_t color : {colors::kBlue, colors::kRed, colors::kGreen, colors::kBlue}) {

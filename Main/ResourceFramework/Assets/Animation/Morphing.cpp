@@ -189,7 +189,8 @@ Result CMorphing::ReadFrames(CParamSet& set)
     }
 
     m_frames = std::move(frames);
-    m_meshCount = meshCount;
+    // Without a frame nothing in the file bounds the count, and players size their lists by it.
+    m_meshCount = frameCount > 0 ? meshCount : 0;
     m_frameCount = frameCount;
     return RESULT_OK;
 }

@@ -385,6 +385,7 @@ Result CMaterialLightmapData::Apply(CResourceManager* manager, CShaderData* shad
 {
     if (status && !m_name.empty()) {
         status->lightmapName = m_name;
+        // Not the current value: that is whatever the last object to share this material left behind.
         if (const auto* intensity = FindParam<CMaterialFloatParam>(LIGHTMAP_INTENSITY))
             status->lightmapIntensity = intensity->GetStoredValue();
     }

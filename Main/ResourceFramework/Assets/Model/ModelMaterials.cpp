@@ -99,8 +99,10 @@ int CModel::RegisterMaterialData(CDataStorage& materialProp, bool replace)
 
     const CInUse inUse(*this);
     int version = 0;
+    // A copy is read, since the same properties may go to several models.
+    const std::unique_ptr<CParamSet> record = sections.begin()->second->Clone();
     std::unique_ptr<CMaterialData> material =
-        CMaterialResource::LoadWithParam(manager, sections.begin()->second.get(), LOAD_ALL, version, {});
+        CMaterialResource::LoadWithParam(manager, record.get(), LOAD_ALL, version, {});
     if (!Verify(material))
         return RefuseRegistration("error on materialProp.GetData(materialItem).");
 

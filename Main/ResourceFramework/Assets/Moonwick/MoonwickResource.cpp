@@ -3,7 +3,7 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/MaskedAddress.h"
 #include "Base/BaseLibrary/Streams/BinarySet.h"
-#include "Main/ResourceFramework/Assets/Geometry/ModelDevice.h"
+#include "Main/ResourceFramework/Assets/Geometry/BufferCommands.h"
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickContents.h"
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickExternAnimationResource.h"
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickExternModelResource.h"
@@ -19,8 +19,8 @@ constexpr int kModelMask = (1 << SMoonwickContents::kModelBits) - 1;
 int AskBoneLimit(const CResourceManager* manager)
 {
     CResourceDevice* device = manager ? manager->GetResourceDevice(CResourceDevice::DEVICE_MODEL) : nullptr;
-    CBinarySet command, answer;
-    command << int{CResourceDevice::DEVICE_MODEL} << int{CModelDevice::kBoneLimit};
+    CBinarySet command = StartModelCommand(CModelDevice::kBoneLimit);
+    CBinarySet answer;
     return device && IsSucceeded(device->LoadDataOnDevice(&command, &answer)) ? answer.Read<int>() : 0;
 }
 
