@@ -1,8 +1,8 @@
 // Playing bone animations, adjusting bones, and objects that follow them.
 
 #include "Base/BaseLibrary/Core/Logger.h"
-#include "Main/GraphicFramework/Glue/GlueLookup.h"
 #include "Main/GraphicFramework/Glue/GlueTopics.h"
+#include "Main/GraphicFramework/Glue/ModelGlue.h"
 #include "Main/GraphicFramework/Rendering/Animation/AnimationPlayer.h"
 #include "Main/GraphicFramework/Rendering/Components/RenderResource.h"
 #include "Main/GraphicFramework/Scene/Spatial/PositionObject.h"
@@ -39,11 +39,6 @@ AniSlot GetSlotArgument(const CGlueCall& call, int index)
 {
     Verify(call.GetUnsignedArgument(index) < kSlotCount);
     return call.GetIntegerArgument(index);
-}
-
-int GetIntegerOr(const CGlueCall& call, int index, int fallback)
-{
-    return call.IsNilArgument(index) ? fallback : call.GetIntegerArgument(index);
 }
 
 // Playing

@@ -10,12 +10,6 @@
 namespace zarn {
 namespace {
 
-int GetModelIndexArgument(const CGlueCall& call, int index)
-{
-    return index > call.GetArgumentCount() || call.IsNilArgument(index) ? CModelProxy::kPlainModel
-                                                                        : call.GetIntegerArgument(index);
-}
-
 const CModel* FindLoadedModel(const CGlueCall& call)
 {
     CModelProxy* proxy = FindModelProxy(call);
@@ -26,7 +20,8 @@ int GlueSetModel(CGlueCall& call, CResourceManager& resources)
 {
     if (CBody* body = FindBody(call, kSilent, kChecked)) {
         const STRING path = GetPathArgument(call, 4, resources);
-        Verify(IsSucceeded(body->SetModel(call.GetIntegerArgument(3), path, GetModelIndexArgument(call, 5))));
+        Verify(IsSucceeded(
+            body->SetModel(call.GetIntegerArgument(3), path, GetIntegerOr(call, 5, CModelProxy::kPlainModel))));
     }
     return 0;
 }
@@ -48,7 +43,9 @@ int GlueShowModel(CGlueCall& call)
 int GlueHasModel(CGlueCall& call)
 {
     const CBody* body = FindBody(call, kSilent, kChecked);
-    return body ? call.Return(body->HasModel(call.GetStringArgument(3), GetModelIndexArgument(call, 4))) : 0;
+    return body
+               ? call.Return(body->HasModel(call.GetStringArgument(3), GetIntegerOr(call, 4, CModelProxy::kPlainModel)))
+               : 0;
 }
 
 int GlueGetModelSlotList(CGlueCall& call)

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the script functions for models and materials share.
+// What the script functions for models, their materials and their animations share.
 
 #include "Main/GraphicFramework/Glue/GlueLookup.h"
 #include "Main/GraphicFramework/Rendering/Components/RenderResource.h"
@@ -21,6 +21,11 @@ inline CModelProxy* FindModelProxy(const CGlueCall& call)
 {
     const CBody* body = FindBody(call, kSilent, Logged("no target."));
     return body ? body->GetModelProxy(call.GetIntegerArgument(3)) : nullptr;
+}
+
+inline int GetIntegerOr(const CGlueCall& call, int index, int fallback)
+{
+    return call.IsNilArgument(index) ? fallback : call.GetIntegerArgument(index);
 }
 
 /// As the calling script means it. An empty path stays empty.

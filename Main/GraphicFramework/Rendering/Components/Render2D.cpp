@@ -4,6 +4,7 @@
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
+#include "Main/GraphicFramework/Rendering/Components/RedirectedInput.h"
 #include "Main/GraphicFramework/Rendering/Components/Render2DImage.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
@@ -32,29 +33,6 @@ constexpr int32_t kDefaultFontSize = 10;
 
 constexpr uint32_t kContainerProps = TEXTURE_MIN_NEAREST | TEXTURE_MAG_NEAREST | TEXTURE_PADDED;
 constexpr uint32_t kTiledProps = kContainerProps | TEXTURE_KEEP_SIZE;
-
-using MessagePair = std::pair<int, int>;
-
-constexpr MessagePair kRedirectedMouseMessages[] = {
-    {MSG_LBUTTON_DOWN, MSG_REDIRECTED_LBUTTON_DOWN},   {MSG_LBUTTON_UP, MSG_REDIRECTED_LBUTTON_UP},
-    {MSG_LBUTTON_CLICK, MSG_REDIRECTED_LBUTTON_CLICK}, {MSG_LBUTTON_DBLCLK, MSG_REDIRECTED_LBUTTON_DBLCLK},
-    {MSG_MOUSE_MOVE, MSG_REDIRECTED_MOUSE_MOVE},       {MSG_MOUSE_WHEEL, MSG_REDIRECTED_MOUSE_WHEEL},
-};
-
-constexpr MessagePair kRedirectedKeyMessages[] = {
-    {MSG_KEY_DOWN, MSG_REDIRECTED_KEY_DOWN},
-    {MSG_KEY_UP, MSG_REDIRECTED_KEY_UP},
-    {MSG_IME_CHAR, MSG_REDIRECTED_IME_CHAR},
-};
-
-std::optional<int> FindRedirected(std::span<const MessagePair> table, int message)
-{
-    for (const auto& [plain, redirected] : table) {
-        if (plain == message)
-            return redirected;
-    }
-    return std::nullopt;
-}
 
 /// An entry whose top is not above its bottom lies on its side.
 std::array<float, 8> CornersOf(const SContainerImageInfo& entry)
@@ -245,7 +223,7 @@ Result CRender2D::MouseEvent(const CGeneralID<1000>& sender, int message, CMessa
     const auto* input = dynamic_cast<CWindowMessageData*>(data);
     if (!Verify(input))
         return RESULT_INVALID_CALL;
-    const std::optional<int> redirected = FindRedirected(kRedirectedMouseMessages, message);
+    const std::optional<int> redirected = FindRedirected(kRedirectedPointerMessages, message);
     CBase* frame = redirected ? FindRedirectFrame() : nullptr;
     if (!frame)
         return RESULT_NOT_HANDLED;
@@ -271,9 +249,7 @@ Result CRender2D::KeyEvent(const CGeneralID<1000>& sender, int message, CMessage
 {
     if (!Verify(dynamic_cast<CWindowMessageData*>(data)))
         return RESULT_INVALID_CALL;
-    std::optional<int> redirected = FindRedirected(kRedirectedKeyMessages, message);
-    if (!redirected)
-        redirected = FindRedirected(kRedirectedMouseMessages, message);
+    const std::optional<int> redirected = FindRedirected(message);
     CBase* frame = redirected ? FindRedirectFrame() : nullptr;
     return frame ? frame->MessageProc(sender, *redirected, data) : RESULT_NOT_HANDLED;
 }

@@ -5,6 +5,7 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Numbers.h"
 #include "Main/GraphicFramework/Binding/ScriptLoader.h"
+#include "Main/GraphicFramework/Rendering/Components/RedirectedInput.h"
 #include "Main/GraphicFramework/Rendering/Components/RenderResource.h"
 #include "Main/GraphicFramework/Rendering/Model/Body.h"
 #include "Main/GraphicFramework/Rendering/Model/LightmapObject.h"
@@ -17,39 +18,11 @@
 #include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
 
 #include <optional>
-#include <span>
 #include <utility>
 
 namespace zarn {
 
 namespace {
-
-/// What happens to the object, and what the frame on its surface is told.
-struct SForwarding {
-    int received;
-    int redirected;
-};
-
-constexpr SForwarding kPointerMessages[] = {
-    {MSG_LBUTTON_DOWN, MSG_REDIRECTED_LBUTTON_DOWN},   {MSG_LBUTTON_UP, MSG_REDIRECTED_LBUTTON_UP},
-    {MSG_LBUTTON_CLICK, MSG_REDIRECTED_LBUTTON_CLICK}, {MSG_LBUTTON_DBLCLK, MSG_REDIRECTED_LBUTTON_DBLCLK},
-    {MSG_MOUSE_MOVE, MSG_REDIRECTED_MOUSE_MOVE},       {MSG_MOUSE_WHEEL, MSG_REDIRECTED_MOUSE_WHEEL},
-};
-
-constexpr SForwarding kKeyMessages[] = {
-    {MSG_KEY_DOWN, MSG_REDIRECTED_KEY_DOWN},
-    {MSG_KEY_UP, MSG_REDIRECTED_KEY_UP},
-    {MSG_IME_CHAR, MSG_REDIRECTED_IME_CHAR},
-};
-
-std::optional<int> Redirect(std::span<const SForwarding> table, int message)
-{
-    for (const SForwarding& entry : table) {
-        if (entry.received == message)
-            return entry.redirected;
-    }
-    return std::nullopt;
-}
 
 /// The object whose visible form this one is, or else the object itself.
 CBase* CarrierOf(CBase* object)
@@ -129,7 +102,7 @@ void CRenderResource::CheckToRegisterInputHandler()
 {
     if (!GetOwner() || std::exchange(m_inputHandlersRegistered, true))
         return;
-    for (const SForwarding& entry : kPointerMessages)
+    for (const SRedirectedMessage& entry : kRedirectedPointerMessages)
         GetOwner()->RegisterMessageProc(entry.received, this, &CRenderResource::MouseEvent, GetComponentKey());
 }
 
@@ -145,7 +118,7 @@ Result CRenderResource::MouseEvent(const CGeneralID<1000>& sender, int message, 
     const auto* input = dynamic_cast<CWindowMessageData*>(data);
     if (!Verify(input))
         return RESULT_INVALID_CALL;
-    const std::optional<int> redirected = Redirect(kPointerMessages, message);
+    const std::optional<int> redirected = FindRedirected(kRedirectedPointerMessages, message);
     CPoint2 point;
     CBase* target = redirected ? FindInputTarget(point.x, point.y) : nullptr;
     if (!target)
@@ -160,9 +133,7 @@ Result CRenderResource::KeyEvent(const CGeneralID<1000>& sender, int message, CM
 {
     if (!Verify(dynamic_cast<CWindowMessageData*>(data)))
         return RESULT_INVALID_CALL;
-    std::optional<int> redirected = Redirect(kKeyMessages, message);
-    if (!redirected)
-        redirected = Redirect(kPointerMessages, message);
+    const std::optional<int> redirected = FindRedirected(message);
     CPoint2 point;
     CBase* target = redirected ? FindInputTarget(point.x, point.y) : nullptr;
     return target ? target->MessageProc(sender, *redirected, data) : RESULT_NOT_HANDLED;
