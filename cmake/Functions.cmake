@@ -8,14 +8,12 @@ function(zarn_find_sources result)
     set(${result} "${sources}" PARENT_SCOPE)
 endfunction()
 
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Empty.cpp CONTENT "")
-
 # Declares the next layer: a static library of the sources in FOLDERS, on top of all earlier layers.
 # The libraries in LINKS are its own affair: later layers do not see their headers.
 function(zarn_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LINKS")
     zarn_find_sources(sources ${arg_FOLDERS})
-    add_library(${name} STATIC ${sources} ${PROJECT_BINARY_DIR}/Empty.cpp)
+    add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${arg_LINKS})
     if(ZARN_LAYERS)

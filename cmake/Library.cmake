@@ -2,6 +2,8 @@
 
 set(exports ${PROJECT_SOURCE_DIR}/android/jni/Exports.map)
 
+# A target needs a source of its own.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Empty.cpp CONTENT "")
 add_library(zarnqe SHARED ${PROJECT_BINARY_DIR}/Empty.cpp)
 target_link_libraries(zarnqe PRIVATE Bridge)
 target_link_options(zarnqe PRIVATE LINKER:--undefined=JNI_OnLoad LINKER:--version-script=${exports})

@@ -210,6 +210,19 @@ TEST_F(AnimationTest, RepeatedKeysAreSharedAndAnEditChangesOneFrameOnly)
     EXPECT_EQ(LowerBoneAt(*animation, 2.5f), kIdentityMatrix);
 }
 
+TEST_F(AnimationTest, FramesTimesBonesAreBounded)
+{
+    CBoneStructure skeleton;
+    for (int bone = 0; bone < 32; ++bone)
+        skeleton.AddBone("", STRING::Formatted("bone%d", bone), kIdentityMatrix, kIdentityMatrix);
+    CFrameAnimation animation(m_engine.GetContext(), "built");
+    animation.SetBoneDataForExporter(skeleton);
+
+    EXPECT_EQ(animation.SetTotalFrameForExporter(32768, false), RESULT_OK);
+    EXPECT_EQ(animation.SetTotalFrameForExporter(32769, true), RESULT_FAIL);
+    EXPECT_EQ(animation.GetTotalFrame(), 32768);
+}
+
 TEST_F(AnimationTest, ReferencesAndParentsMustPointBackwards)
 {
     for (const int frame : {-1, 1, 2, 3}) {

@@ -167,7 +167,7 @@ Result CFrameAnimation::SetBoneDataForExporter(const CBoneStructure& skeleton)
 
 Result CFrameAnimation::SetTotalFrameForExporter(int count, bool fill)
 {
-    if (!Verify(count >= 0 && count <= kMaxBuiltFrames))
+    if (!Verify(count >= 0 && count <= kMaxBuiltFrames && int64_t{count} * m_skeleton.GetTotalBone() <= kMaxBuiltKeys))
         return RESULT_FAIL;
     m_frames.assign(count, {});
     for (int index = 0; fill && index < count; ++index)

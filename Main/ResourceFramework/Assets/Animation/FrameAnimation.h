@@ -11,6 +11,8 @@ public:
     static constexpr ResourceType kResourceType = RESOURCE_FRAMEANIMATION;
     /// The limit for a count that no file size bounds: a script's, or a packed sequence's.
     static constexpr int kMaxBuiltFrames = 65535;
+    /// Frames times bones: each bone gets a key in each frame, whether or not it moves.
+    static constexpr int64_t kMaxBuiltKeys = 1 << 20;
 
     CFrameAnimation(CGlobalData* context, const STRING& fileName);
     /// For CloneBody: the skeleton and the default settings, without frames.
@@ -33,6 +35,7 @@ public:
 
     Result SetBoneDataForExporter(const CBoneStructure& skeleton);
     /// Replaces the frames. With `fill` each bone of each gets a key that changes nothing; otherwise they are empty.
+    /// Refuses more than kMaxBuiltFrames, and more than kMaxBuiltKeys for the skeleton that it has.
     Result SetTotalFrameForExporter(int count, bool fill);
     Result InsertSampleDataForExporter(int index, CSampleData frame);
     Result ModifySampleBoneData(int frame, int bone, const CVector3& position, const CQuaternion& rotation,

@@ -5,12 +5,6 @@
 #include "Main/ResourceFramework/Assets/Moonwick/MoonwickImagePath.h"
 
 namespace zarn {
-namespace {
-
-/// Each bone gets a key in each frame, though one that never moves takes no room in the file.
-constexpr int64_t kMostKeys = 1 << 20;
-
-} // namespace
 
 using namespace Moonwick;
 
@@ -101,8 +95,8 @@ Result CMoonwickSharedData::LoadOneAnimation(CFrameAnimation* animation, int ver
 {
     if (!Verify(animation && animation->GetResourceManager()))
         return RESULT_FAIL;
-    if (!Verify(int64_t{timing.frameCount} * m_skeleton.GetTotalBone() <= kMostKeys) ||
-        IsFailed(animation->SetTotalFrameForExporter(timing.frameCount, false)))
+    animation->SetBoneDataForExporter(m_skeleton);
+    if (IsFailed(animation->SetTotalFrameForExporter(timing.frameCount, false)))
         return RESULT_FAIL;
 
     CMoonwickPoseDecoder pose(reader, m_bones, channels);
@@ -117,7 +111,6 @@ Result CMoonwickSharedData::LoadOneAnimation(CFrameAnimation* animation, int ver
     }
 
     animation->SetFormatVersionForExporter(CResourceObject::kCurrentFormatVersion, version);
-    animation->SetBoneDataForExporter(m_skeleton);
     animation->OptimizeForExporter();
     animation->SetDefaultAniInfoForExporter({.fps = timing.fps, .looping = timing.looping});
     animation->FinishInsertData();
