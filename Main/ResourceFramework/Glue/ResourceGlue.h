@@ -7,7 +7,7 @@
 
 namespace zarn {
 
-void AddAnimationFunctions(CScriptManager& manager);
+void AddAnimationFileFunctions(CScriptManager& manager);
 void AddMoonwickFunctions(CScriptManager& manager);
 
 /// Six arguments: the texture properties, the alpha map and four colour ratios, which when all 0 stand for all 1.

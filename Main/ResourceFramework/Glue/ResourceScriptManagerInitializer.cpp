@@ -290,7 +290,7 @@ void CResourceScriptManagerInitializer::InitializeScriptManager(CScriptManager* 
     if (!manager)
         return;
     manager->AddGlueFunctions(kFunctions);
-    AddAnimationFunctions(*manager);
+    AddAnimationFileFunctions(*manager);
     AddMoonwickFunctions(*manager);
 }
 

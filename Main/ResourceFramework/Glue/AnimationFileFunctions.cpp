@@ -114,7 +114,7 @@ constexpr SGlueFunction kFunctions[] = {
 
 } // namespace
 
-void AddAnimationFunctions(CScriptManager& manager)
+void AddAnimationFileFunctions(CScriptManager& manager)
 {
     manager.AddGlueFunctions(kFunctions);
 }
