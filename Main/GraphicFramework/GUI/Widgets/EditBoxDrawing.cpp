@@ -16,7 +16,6 @@ namespace {
 
 /// A segment is measured by its characters, each in whole pixels, and can come out wider when it is drawn as one text.
 constexpr unsigned kMaxSegmentWidth = kMaxTextWidth * 3 / 4;
-constexpr uint32_t kTextBackground = 0xFF00FFFF;
 constexpr uint32_t kBlinkTime = 500;
 
 STRING Masked(const STRING& text, const STRING& mask)
@@ -186,7 +185,7 @@ void CEditBox::RenderSegment(CGraphicAPI& device, SEntryRange segment) const
         text = Masked(text, m_mask);
     if (!text.empty()) {
         device.DrawText(text, ToLocal(m_layout.GetRect(segment)), m_font.name, m_font.size, m_font.color, 0,
-                        static_cast<unsigned>(m_font.style), TEXT_DYNAMIC, kTextBackground, 0);
+                        static_cast<unsigned>(m_font.style), TEXT_DYNAMIC, kTransparentTextBackground, 0);
     }
 }
 

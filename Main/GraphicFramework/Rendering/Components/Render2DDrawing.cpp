@@ -16,7 +16,6 @@ namespace zarn {
 
 namespace {
 
-constexpr uint32_t kTextBackground = 0xFF00FFFF;
 /// From this many changes on, a text is taken to go on changing.
 constexpr unsigned kChangesOfDynamicText = 3;
 constexpr float kFrameAlphaReference = 0.01f;
@@ -154,7 +153,7 @@ void CRender2D::RenderText(CGraphicAPI& device, const CRect4& view)
         m_text.changeCount < kChangesOfDynamicText ? uint32_t{TEXT_WORD_WRAP} : TEXT_WORD_WRAP | TEXT_DYNAMIC;
     m_text.measured =
         device.DrawText(m_text.text, rect, m_text.face, m_text.size, m_text.color, m_text.glowRadius.value_or(0),
-                        m_text.style, format, kTextBackground, m_text.lineSpacing);
+                        m_text.style, format, kTransparentTextBackground, m_text.lineSpacing);
 }
 
 // The images

@@ -1,6 +1,7 @@
 #include "Main/GraphicFramework/Scene/Host/TestImageRender.h"
 
 #include "Main/GraphicAPI/Device/RenderStateGuards.h"
+#include "Main/GraphicAPI/Text/TextData.h"
 
 namespace zarn {
 
@@ -64,8 +65,7 @@ void DrawOverlayText(CGraphicAPI& device, const STRING& text, const CRect4& rect
 {
     constexpr int kFontSize = 10;
     constexpr unsigned kFormat = 2;
-    constexpr uint32_t kBackground = 0xFF00FFFF;
-    device.DrawText(text, rect, "sans", kFontSize, color, 0, 0, kFormat, kBackground, 0);
+    device.DrawText(text, rect, "sans", kFontSize, color, 0, 0, kFormat, kTransparentTextBackground, 0);
 }
 
 } // namespace zarn
