@@ -1,6 +1,6 @@
 -- The sample page. A page is a property script, which names the script that does the work.
 
 version = "1"
-mainPage = "SampleMain.lua"
+mainPage = "Sample/SampleMain.lua"
 
-windowColorR, windowColorG, windowColorB = 24, 28, 38
+windowColorR, windowColorG, windowColorB = 8, 16, 36

@@ -19,14 +19,14 @@ using namespace colors;
 
 constexpr uint32_t kCyan = 0xFF00FFFF;
 
-/// Pages with the sample's Effects.lua, and with `space`, `camera` and `view` for a scene seen from kEye.
+/// Pages with the library's Effects.lua, and with `space`, `camera` and `view` for a scene seen from kEye.
 class CEffectTest : public CPageTest {
 protected:
     static constexpr CVector3 kEye{0, -12, 9};
 
     void OpenScene(const std::string& body)
     {
-        Open(ReadWholeFile(test::SourcePath("content/Effects.lua")) + R"(
+        Open(ReadWholeFile(test::SourcePath("content/Library/Effects.lua")) + R"(
             space, camera, view = Scene({ 0, -12, 9 })
             lens = camera.graphic
             function Solid(file, x, y, z, ...)
@@ -36,7 +36,7 @@ protected:
                 G.SetModel(object, 0, file)
                 return object
             end
-            function PostEffect(...) return Effects.SetPostEffect(lens.id, lens.contextId, { ... }) end
+            function PostEffect(...) return Effects.SetPostEffect(camera, { ... }) end
             INVERT = "return FLOAT4(1.0 - LAST_SCREEN(TEXCOORD).rgb, 1.0);"
         )" + body);
         RunFrames(3);
@@ -226,7 +226,7 @@ protected:
         WriteCube("cube.hwm", {1, 0, 0, 1});
         OpenScene("Light(space, " + light + R"(, 0xFF202020, WHITE)
             floor, cube = Solid("floor.hwm", 0, 0, 0), Solid("cube.hwm", 0, 0, 3)
-            Effects.SetShadows(lens.id, lens.contextId, { -6, -6, -1, 6, 6, 5 }, 512, )" +
+            Effects.SetShadows(camera, { -6, -6, -1, 6, 6, 5 }, 512, )" +
                   softness + ")");
     }
 
@@ -301,7 +301,7 @@ TEST_F(Shadow, ObeysTheRenderFlagsAndTheSceneBox)
         Execute("G.SetRenderObjectFlag(object, false, flag)");
         EXPECT_TRUE(IsShaded(3, 0)) << setting;
     }
-    Execute("Effects.SetShadows(lens.id, lens.contextId, { 0, -90, 0, 1, -80, 1 }, 512)");
+    Execute("Effects.SetShadows(camera, { 0, -90, 0, 1, -80, 1 }, 512)");
     EXPECT_FALSE(IsShaded(3, 0));
 }
 
@@ -332,7 +332,7 @@ protected:
         Write("level.bmp", MakeBMP(2, 2, kWhite));
         OpenScene(R"(
             Light(space, { 0, 0, 10 }, WHITE, BLACK)
-            Effects.SetMirrors(lens.id, lens.contextId, 256)
+            Effects.SetMirrors(camera, 256)
             function MirrorAt(...)
                 local floor = Solid("floor.hwm", ...)
                 local material = Effects.MirrorMaterial("mirror", { 1, 1, 1 }, "level.bmp")
@@ -417,7 +417,7 @@ TEST_F(Mirror, AllPassesKeepTheirTexturesUntilThePageGoes)
     const size_t empty = Targets().size();
     OpenMirrors(R"(
         MirrorAt(0, 0, 0)
-        Effects.SetShadows(lens.id, lens.contextId, { -6, -6, -1, 6, 6, 5 }, 256, 0.05)
+        Effects.SetShadows(camera, { -6, -6, -1, 6, 6, 5 }, 256, 0.05)
         PostEffect({ INVERT, flags = Effects.HISTORY }, { INVERT })
     )");
     const auto steady = Targets();

@@ -1,8 +1,10 @@
 #include "tests/Support/BaseLibrary/TestPaths.h"
+#include "tests/Support/BaseLibrary/WholeFile.h"
 #include "tests/Support/Bridge/PageTest.h"
 #include "tests/Support/Loading/ResourceTest.h"
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace zarn {
@@ -121,25 +123,31 @@ TEST_F(FirstPage, IsTheSameAfterADeviceLoss)
     }
 }
 
-class SamplePage : public CPageTest {
-protected:
-    SamplePage() : CPageTest(480, 320) {}
-};
-
-TEST_F(SamplePage, DrawsAndTakesInput)
+TEST_F(FirstPage, OfTheReadMeRunsAsPrinted)
 {
-    constexpr uint32_t kBackground = 0xFF181C26;
-    constexpr uint32_t kLogoColor = 0xFFF09030;
+    // Each Lua block starts with a comment that names its file.
+    const std::string readMe = ReadWholeFile(test::SourcePath("README.md"));
+    const std::string opening = "```lua\n-- ";
+    for (size_t at = readMe.find(opening); at != std::string::npos; at = readMe.find(opening, at)) {
+        at += opening.size();
+        const std::string block = readMe.substr(at, readMe.find("```", at) - at);
+        Write(block.substr(0, block.find('\n')), "-- " + block);
+    }
+    std::filesystem::copy(test::SourcePath("content/Library"), m_folder.Path("content/Library"));
+    Resize(400, 300);
+    Open("");
+    Notify("_GO_TO_URL", m_folder.Path("content/Hello.lua"));
+    Settle();
 
-    Notify("_GO_TO_URL", '"' + test::SourcePath("content/Sample.lua") + '"');
-    ASSERT_TRUE(RunUntil([&] { return IsColor(PixelAt(22, 40), kLogoColor); })) << m_log.Text();
-    RunFor(1000);
     const CPicture before = Picture();
-    EXPECT_TRUE(IsColor(before.At(470, 310), kBackground));
-    EXPECT_FALSE(IsColor(before.At(240, 160), kBackground));
+    const auto [red, blue] = std::pair{before.At(200, 150) >> 16 & 0xFF, before.At(200, 150) & 0xFF};
+    EXPECT_GT(red, blue + 40) << "an orange box";
+    Steer({300, 250}, {340, 250});
+    const CPicture turned = Picture();
+    EXPECT_FALSE(turned == before);
 
-    Steer({300, 280}, {340, 270});
-    EXPECT_FALSE(Picture() == before);
+    Click({60, 36});
+    EXPECT_GT(Picture().BoundsOfAllBut(before.At(399, 299)).bottom, turned.BoundsOfAllBut(before.At(399, 299)).bottom);
 }
 
 } // namespace

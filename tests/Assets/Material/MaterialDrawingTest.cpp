@@ -166,6 +166,17 @@ TEST_F(MaterialDrawing, FirstDrawWaitsForTheDiffuseImageWithoutLimitAndForOthers
     EXPECT_EQ(m_engine.log.Count("CMaterialData::SetMaterial - not all loaded but build shader [tested]"), 1);
 }
 
+TEST_F(MaterialDrawing, CastingAShadowDoesNotEndTheWaitForTheDiffuseImage)
+{
+    Add<CMaterialAmbientData>(kWhiteColor);
+    Add<CMaterialDiffuseData>(nullptr, kWhiteColor, "late.bmp", SImageProp());
+    Finish();
+    m_device.SetFlag(ENGINE_SHADOW_PASS);
+    EXPECT_EQ(Set(m_material), RESULT_OK);
+    m_device.ResetFlag(ENGINE_SHADOW_PASS);
+    EXPECT_EQ(Set(m_material), RESULT_FAIL);
+}
+
 TEST_F(MaterialDrawing, ANamedLightmapIsReportedAndThenDrawn)
 {
     Add<CMaterialAmbientData>(kWhiteColor);

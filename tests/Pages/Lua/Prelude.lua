@@ -1,39 +1,5 @@
--- What the scripts of a page test share. It follows the startup script and Constants.lua in every Lua state.
-
----------------------------------------------------------------------------------------------------- objects
-
-local objectType = {
-    __eq = function(a, b) return a.id == b.id and a.contextId == b.contextId end,
-    __tostring = function(object) return object.id .. " " .. object.contextId end,
-}
-
--- An id as one value, or nil: Object(G.FindObject("door")). A script's `self` also counts as an object.
-function Object(id, contextId)
-    return id and setmetatable({ id = id, contextId = contextId }, objectType)
-end
-
-NOBODY = Object(0, 0)
-
-local function Spread(...)
-    local arguments, spread, count = table.pack(...), {}, 0
-    for index = 1, arguments.n do
-        local value = arguments[index]
-        if type(value) == "table" and value.contextId then
-            spread[count + 1], spread[count + 2], count = value.id, value.contextId, count + 2
-        else
-            spread[count + 1], count = value, count + 1
-        end
-    end
-    return table.unpack(spread, 1, count)
-end
-
--- ZARNGLUE, with each object among the arguments passed as its two integers: G.SetNodeFlag(panel, 1, true).
-G = setmetatable({}, {
-    __index = function(_, name)
-        local glue = ZARNGLUE[name] or error("there is no ZARNGLUE." .. name, 2)
-        return function(...) return glue(Spread(...)) end
-    end,
-})
+-- What the scripts of a page test share. In every Lua state it follows the startup script, and
+-- Constants.lua and Objects.lua of content/Library.
 
 ---------------------------------------------------------------------------------------------------- the test
 
@@ -68,6 +34,7 @@ function PageClass(body)
 
     function class:Constructor()
         page = self
+        UsePage(self)
         On(page, "test.run", function(code)
             ZARNGLUE.NotifyToBrowser("test.answer", Join(assert(load(code))()))
         end)
@@ -86,22 +53,10 @@ end
 
 ---------------------------------------------------------------------------------------------------- handlers
 
-local handlerCount = 0
+local PlainHandler = Handler
 
--- Makes a function of (data, sender) a method of the page, and gives its name: for whatever takes a handler's name.
 function Handler(call)
-    handlerCount = handlerCount + 1
-    local name = "Handler" .. handlerCount
-    page[name] = function(_, data, senderId, senderContextId)
-        return Guarded(call, data, Object(senderId, senderContextId))
-    end
-    return name
-end
-
--- Calls `call(data, sender)` when the source receives the message, which is a number or a name.
-function On(source, message, call)
-    local register = type(message) == "string" and G.RegisterStringMessage or G.RegisterMessage
-    register(page, source, message, Handler(call), true)
+    return PlainHandler(function(...) return Guarded(call, ...) end)
 end
 
 -- Reports the label for each such message.
@@ -114,53 +69,7 @@ function ListenWithText(source, message, label)
     On(source, message, function(data) Report(label, data) end)
 end
 
--- Gives the timer's name.
-function Every(milliseconds, call)
-    local name = Handler(call)
-    G.SetLoopTimer(page, name, milliseconds, name, 0)
-    return name
-end
-
-function Delete(object)
-    G.SendMessage(NOBODY, object, MSG_DELETE, "", 0)
-end
-
 ---------------------------------------------------------------------------------------------------- properties
-
--- A property table from tables of sections, of which later ones win: Props(At(1, 2, 3), { CNodeObject = { "1", 1 } }).
-function Props(...)
-    local properties = {}
-    for index = 1, select("#", ...) do
-        for name, section in pairs(select(index, ...) or {}) do
-            if type(name) == "string" then
-                if not properties[name] then
-                    properties[#properties + 1] = name
-                end
-                properties[name] = section
-            end
-        end
-    end
-    return properties
-end
-
--- A position, and perhaps a rotation in degrees and a scale, each { x, y, z }.
-function At(x, y, z, rotation, scale)
-    local r, s = rotation or { 0, 0, 0 }, scale or { 1, 1, 1 }
-    return { CPositionObject = { "CPositionObject-2", x, y, z, r[1], r[2], r[3], s[1], s[2], s[3], false, false, false } }
-end
-
--- The kinds of an object's bounds and of its render component. A render kind of 0 is none.
--- Only components that are named here read their sections; those made by default do not.
-function Kinds(bounding, render)
-    return { CGraphicObject = { "1", bounding, render } }
-end
-
--- The place of a GUI object within its parent.
-function Area(x, y, width, height)
-    return Props(At(x, y, 0), Kinds(FOID_BOUNDING_INTERFACE, FOID_RENDER_2D), {
-        CBoundingInterface = { "1", 0, 0, width, height },
-    })
-end
 
 -- What a GUI object shows: a colour; an image; a text from its top left corner.
 function Filled(color)
@@ -183,29 +92,6 @@ ORBIT = { CBaseController = { "1", 1, 1, false, false, 0, 1, 0xFFFF, false } }
 ---------------------------------------------------------------------------------------------------- making things
 -- Each of these gives a logic object, and takes further tables of sections after its own arguments.
 -- A parent of nil is the main window, and one of false is none.
-
-function Attach(parent, object)
-    if parent then
-        G.AddLogicChild(parent, object)
-    elseif parent == nil then
-        G.AddToMainWindow(object)
-    end
-    return object
-end
-
--- One without a graphic, perhaps with a class script and a name.
-function Logic(parent, script, name, logicType)
-    return Attach(parent, Object(G.CreateLogicObject(name or "", script or "", logicType or LOGIC_OBJECT)))
-end
-
-local logicTypes = { [FOID_3D_OBJECT] = CLIENT_OBJECT, [FOID_3D_LIGHT] = CLIENT_OBJECT, [FOID_3D_CAMERA] = CAMERA_OBJECT }
-
--- One that carries a graphic object of that kind, which is its field `graphic`.
-function Make(kind, parent, ...)
-    local object = Logic(false, "", "", logicTypes[kind])
-    object.graphic = Object(G.CreateGraphicObject("", "", object, kind, Props(...))) or error("no graphic was made", 2)
-    return Attach(parent, object)
-end
 
 function Panel(parent, x, y, width, height, color, ...)
     return Make(FOID_GUI_OBJECT, parent, Area(x, y, width, height), Filled(color), ...)
@@ -270,10 +156,6 @@ end
 
 ---------------------------------------------------------------------------------------------------- widgets
 
-local function Nested(...)
-    return { 0, Props(...) }
-end
-
 -- Tables of sections as a value that may be absent, within a section.
 local function Optional(sections)
     return sections and { 2, { true, Nested(sections) } } or false
@@ -281,8 +163,7 @@ end
 
 -- The properties of a coloured rectangle that does not fade in.
 function Tile(width, height, color, ...)
-    local noFading = { CRenderObject = { "CRenderObject-2", 1, 1, 1, 1, false, 0x20 } }
-    return Props(Area(0, 0, width, height), Filled(color), noFading, ...)
+    return Props(Area(0, 0, width, height), Filled(color), RenderFlags(RENDER_NO_FADE_IN), ...)
 end
 
 -- Options: type, over, pressed and disabled (colours), tooltip (properties), offset.
@@ -322,11 +203,6 @@ function ListBox(parent, x, y, width, height, options)
         margin, margin, gap, gap, options.multiple or false, false, options.mustHaveOne or false,
         options.maxSlots or -1, iconCount, { 2, icons }, 0, options.autoArrange or false, true,
     } })
-end
-
--- A graphic object that stands alone, such as an item for a list.
-function Part(properties, kind)
-    return Object(G.CreateGraphicObject("", "", NOBODY, kind or FOID_GUI_OBJECT, properties))
 end
 
 -- Ten wide, with a yellow thumb and white buttons of ten by ten. Without a target it is a slider.

@@ -201,7 +201,9 @@ bool CMaterialData::ChooseElements(CResourceManager* manager, const CGraphicAPI&
         if (IsWaitingForTextures(changed || lacksDiffuse))
             return false;
     }
-    m_builtOnce = true;
+    // The passes that make shadows come first in a frame and ask for no colour, so they must not end the wait.
+    if (!(pass.calcMode & (CalcMode::kShadowMapPass | CalcMode::kNoMaterialColor)))
+        m_builtOnce = true;
 
     key.calcMode |= GetCalcModeOf(pass.drawFlags);
     if (!NeedsLightPerPixel(key.materialBits, pass.base))

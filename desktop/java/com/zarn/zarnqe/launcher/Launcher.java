@@ -17,6 +17,8 @@ import javax.imageio.ImageIO;
  */
 public final class Launcher extends ZarnBrowser implements Surface.Listener {
     private static final double SCREENSHOT_SECONDS = 5;
+    /** Loading takes frames as well as time, and a software renderer's first frames are slow. */
+    private static final int SCREENSHOT_FRAMES = 40;
     private static final long NANOS_PER_SECOND = 1_000_000_000L;
     /** For a surface that no display paces. */
     private static final long SHORTEST_FRAME_NANOS = 16_000_000L;
@@ -73,22 +75,26 @@ public final class Launcher extends ZarnBrowser implements Surface.Listener {
         try {
             notify(engine, "_GO_TO_URL", '"' + options.page + "\" " + options.argument);
             if (surface.isOffscreen()) {
-                runFrames(options.seconds.orElse(SCREENSHOT_SECONDS));
+                runFrames(options.seconds.orElse(SCREENSHOT_SECONDS), options.seconds.isPresent() ? 0 : SCREENSHOT_FRAMES);
                 run(engine);
                 save(surface.capture(), Objects.requireNonNullElse(options.screenshot, DEFAULT_SCREENSHOT));
             } else {
-                runFrames(options.seconds.orElse(Double.POSITIVE_INFINITY));
+                runFrames(options.seconds.orElse(Double.POSITIVE_INFINITY), 0);
             }
         } finally {
             uninit(engine);
         }
     }
 
-    /** Until the time is up, or the window is closed. */
-    private void runFrames(double seconds) {
+    /** Until the time is up and that many frames are drawn, or the window is closed. */
+    private void runFrames(double seconds, int leastFrames) {
         long start = System.nanoTime();
         double duration = seconds * NANOS_PER_SECOND;
-        for (long now = start; now - start < duration && surface.poll(this); now = System.nanoTime()) {
+        for (long frames = 0; surface.poll(this); ++frames) {
+            long now = System.nanoTime();
+            if (now - start >= duration && frames >= leastFrames) {
+                break;
+            }
             run(engine);
             surface.present();
             LockSupport.parkNanos(now + SHORTEST_FRAME_NANOS - System.nanoTime());

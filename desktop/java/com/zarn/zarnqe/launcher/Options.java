@@ -17,7 +17,7 @@ final class Options {
 
               --size WxH             the surface, in pixels (960x600)
               --screenshot FILE.png  run without a display, and save the last frame
-              --seconds N            stop after that long (5 for a screenshot)
+              --seconds N            stop after that long (5 or more for a screenshot)
               --                     what follows is no option
             """;
 
