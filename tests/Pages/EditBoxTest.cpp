@@ -141,6 +141,36 @@ TEST_F(CEditBoxPageTest, WrapsAndDeletesAroundAWrap)
     EXPECT_EQ(Text(), "034\n\n\n\n9\n67");
 }
 
+TEST_F(CEditBoxPageTest, DeletesALineEndThatLiesBeyondTheLimitWidth)
+{
+    Open(R"(box = Make(FOID_EDIT_BOX, nil, Tile(100, 24, BLUE), At(10, 10, 0), { CEditBox = {
+        "CEditBox-3", "m\r\nn", WHITE, 14, "sans", 0, 1, -1, 2, 2, 2, false, RED, GREEN, "",
+    } }))");
+    Focus();
+    for (const int key : {kHome, kRight, kDelete})
+        PressKey(key);
+    EXPECT_EQ(Text(), "mn");
+}
+
+TEST_F(CEditBoxPageTest, TakesACaretByNameAndIsClonedWithoutItsText)
+{
+    Open(R"(
+        G.CreateGraphicObject("block", "", NOBODY, FOID_GUI_OBJECT, Tile(6, 9, RED))
+        box = Make(FOID_EDIT_BOX, nil, Tile(100, 24, BLUE), At(10, 10, 0), { CEditBox = {
+            "1", "ab", GREEN, 14, "sans", 0, -1, 3, 2, 2, 2, false, 1, 0, true, "block", false,
+        } }))");
+    Focus();
+    const int x = 12 + WidthOf("a") + WidthOf("b") - 1;
+    EXPECT_EQ(FindCaret(), CRect4(x, 12, x + 6, 21));
+
+    const std::vector<double> id = EvalNumbers("box.graphic");
+    const auto copy = FindObject<CEditBox>(Context(), {int32_t(id[0]), int32_t(id[1])})->Clone();
+    auto& clone = dynamic_cast<CEditBox&>(*copy);
+    EXPECT_EQ(clone.GetText(), "");
+    EXPECT_EQ(clone.GetFontColor(), kGreen);
+    EXPECT_FALSE(clone.SetText("four"));
+}
+
 TEST_F(CEditBoxPageTest, TwoClicksSelectAWordAndThreeEverything)
 {
     OpenBox(24, "text = '000 111 222'");

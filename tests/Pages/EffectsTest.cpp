@@ -72,6 +72,15 @@ protected:
         return FindObject(Context(), {int32_t(id.at(0)), int32_t(id.at(1))});
     }
 
+    /// Takes a pass of the camera through two rounds of saving and loading.
+    void ReplaceByClone(int kind)
+    {
+        CBase* camera = Find("lens");
+        const auto copy = camera->GetFO(kind)->Clone()->Clone();
+        camera->UnregisterFunctionObject(kind);
+        camera->RegisterFunctionObject(kind, copy.Get());
+    }
+
     /// The render targets. No id is ever used twice.
     std::vector<CGeneralID<1>> Targets() const
     {
@@ -187,14 +196,33 @@ TEST_F(PostEffect, AStageWithHistoryReadsItsOwnLastPicture)
         EXPECT_TRUE(IsColor(PixelAt(2, 2), color));
 }
 
+TEST_F(PostEffect, ASceneStageDrawsItsOwnPassOnItsOwnBackground)
+{
+    WriteCube("cube.hwm", {1, 0, 0, 1});
+    OpenScene("Solid('cube.hwm', 0, 0, 0)");
+    Settle();
+    const struct {
+        const char* flags;
+        uint32_t cube;
+        uint32_t background;
+    } cases[] = {
+        {"0x8", kBlack, kBlack},  // It does not glow.
+        {"0x80", kWhite, kWhite}, // It has no silhouette.
+        {"0x10", kRed, kBlack},   // No scene stage: a copy in wider colours.
+    };
+    for (const auto& [flags, cube, background] : cases) {
+        Execute(std::string("PostEffect({ flags = ") + flags +
+                " }, { 'return FLOAT4(LAST_SCREEN(TEXCOORD).rgb, 1.0);' })");
+        EXPECT_TRUE(IsColor(ColorAt({0, 0, 0}), cube)) << flags;
+        EXPECT_TRUE(IsColor(PixelAt(2, 2), background)) << flags;
+    }
+}
+
 TEST_F(PostEffect, IsSavedInTheFormThatItReads)
 {
     OpenScene("Box(space, -2, 0, 2, RED)  PostEffect({ INVERT, width = 64 }, {})");
     const CPicture before = Picture();
-    CBase* camera = Find("lens");
-    const auto copy = camera->GetFO(FOID_POST_EFFECTOR)->Clone()->Clone();
-    camera->UnregisterFunctionObject(FOID_POST_EFFECTOR);
-    camera->RegisterFunctionObject(FOID_POST_EFFECTOR, copy.Get());
+    ReplaceByClone(FOID_POST_EFFECTOR);
     EXPECT_TRUE(Picture() == before);
 }
 
@@ -305,6 +333,16 @@ TEST_F(Shadow, ObeysTheRenderFlagsAndTheSceneBox)
     EXPECT_FALSE(IsShaded(3, 0));
 }
 
+TEST_F(Shadow, ACloneDrawsAMapOfTheSameSizeButHasNoShaderToShowIt)
+{
+    OpenUnder("{ -10, 0, 10 }");
+    ReplaceByClone(FOID_SHADOW_MAP_MANAGER);
+    EXPECT_THAT(Targets(), testing::IsEmpty());
+    EXPECT_FALSE(IsShaded(3, 0));
+    ASSERT_EQ(Targets().size(), 1u);
+    EXPECT_EQ(GetGraphicAPI(Context())->GetTextureSize(Targets().front()), CRect4(0, 0, 512, 512));
+}
+
 TEST_F(Shadow, ASoftOneHasABlurredEdgeAlsoUnderAPostEffect)
 {
     OpenUnder("{ -10, 0, 10 }");
@@ -383,6 +421,22 @@ TEST_F(Mirror, ShowsWhatIsAboveItAtTheMirroredPlaceAndNothingBelow)
     LoseDevice();
     Settle();
     check();
+}
+
+TEST_F(Mirror, HasItsOwnBackgroundAndSoHasItsClone)
+{
+    OpenMirrors(R"(
+        MirrorAt(0, 0, 0)
+        G.SetProperty(lens, FOID_ENVIRONMENT_MAP_MANAGER,
+            Props({ CEnvironmentMapManager = { "CEnvironmentMapManager-2", true, GREEN, 64 } }))
+    )");
+    const CPicture before = Picture();
+    EXPECT_TRUE(IsColor(ColorAt({0, 0, 0}), kGreen));
+    EXPECT_TRUE(IsColor(PixelAt(2, 2), kBlack));
+
+    ReplaceByClone(FOID_ENVIRONMENT_MAP_MANAGER);
+    RunFrames(2);
+    EXPECT_TRUE(Picture() == before);
 }
 
 TEST_F(Mirror, CostsOneViewForEachPlaneThatFacesTheEye)

@@ -124,6 +124,49 @@ TEST_F(CListBoxPageTest, DrawsIconsAndEmptySlotsAndSoDoesItsClone)
     EXPECT_EQ(Picture().Count(kBlue), 4 * 200);
 }
 
+TEST_F(CListBoxPageTest, TakesStoredItemsByNameAndStopsWhereTheyEnd)
+{
+    Open(R"(
+        G.CreateGraphicObject("red", "", NOBODY, FOID_GUI_OBJECT, Tile(20, 10, RED))
+        G.CreateGraphicObject("empty", "", NOBODY, FOID_GUI_OBJECT, Tile(20, 10, WHITE))
+        list = Make(FOID_LIST_BOX, nil, Tile(70, 100, CLEAR), { CListBox = {
+            "1", 0, 1, 0, 0, 0, 0, 0, 0, false,
+            1, 10, true, "empty", false,
+            2 ^ 31 - 1, false, 0, true, "lost", false, true, "red", true, true, "red", false,
+        } }))");
+    EXPECT_EQ(Eval("G.GetTotalListItem(list)"), "2");
+    EXPECT_TRUE(Picture().HasOnlyIn({0, 0, 20, 10}, kWhite));
+    EXPECT_TRUE(Picture().HasOnlyIn({0, 10, 20, 20}, kRed));
+    EXPECT_TRUE(m_log.Contains("there is no base object of [lost]"));
+    EXPECT_TRUE(m_log.Contains("CListBox::LoadProperty - local name is not supported."));
+    m_log.Clear();
+}
+
+TEST_F(CListBoxPageTest, FitsItsColumnsToANewWidth)
+{
+    OpenList("columns = 3, itemWidth = 20, itemHeight = 10, autoArrange = true", "Fill(5, 4)");
+    EXPECT_TRUE(Picture().HasOnlyIn({20, 10, 40, 20}, kRed));
+    Execute("G.SetProperty(list, FOID_BOUNDING_INTERFACE, Area(0, 0, 45, 100))");
+    EXPECT_TRUE(Picture().HasOnlyIn({0, 20, 20, 30}, kRed));
+}
+
+TEST_F(CListBoxPageTest, ReportsRightAndDoubleClicksButNoClickThatBeganElsewhere)
+{
+    OpenList("columns = 1", R"(
+        Fill(3)
+        ListenToIndex(MSG_LIST_ITEM_CLICK, "click")
+        Listen(list, MSG_LIST_ITEM_RCLICK, "right")
+        ListenToIndex(MSG_LIST_ITEM_CLICK_DEFAULT, "double"))");
+    Drag({5, 9}, {5, 11});
+    RunFor(400);
+    Click({5, 25}, kRightButton);
+    EXPECT_EQ(TakeReports(), Texts{"right"});
+    RunFor(400);
+    Click({5, 15});
+    Click({5, 15});
+    EXPECT_THAT(TakeReports(), testing::IsSupersetOf({"click 1", "double 1"}));
+}
+
 TEST_F(CListBoxPageTest, SelectsUnlessAHandlerVetoes)
 {
     OpenList("columns = 1", R"(

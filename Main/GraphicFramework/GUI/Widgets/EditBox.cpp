@@ -254,7 +254,10 @@ void CEditBox::DeleteCharacter(bool backward)
     if (range.IsEmpty() || !m_layout.Contains(range.first))
         return;
 
-    const SByteSpan bytes = m_layout.GetStringIndicesFromCharacterPosIndices(range);
+    SByteSpan bytes = m_layout.GetStringIndicesFromCharacterPosIndices(range);
+    // A carriage return has no entry but the wrap that it may cause.
+    if (!IsSelectionMode() && bytes.begin == bytes.end && m_text.SubStr(bytes.end, 1) == "\r")
+        bytes.end += m_text.SubStr(bytes.end, 2) == "\r\n" ? 2 : 1;
     if (ReplaceBytes(bytes, {}, bytes.begin))
         EndSelection();
 }
