@@ -72,8 +72,8 @@ const CMatrix4* CBoneStructure::GetBoneOffsetMatrix(int index) const
 void CBoneStructure::IndexNames()
 {
     m_indexOfName.clear();
-    for (BoneIndex index = 0; index < GetTotalBone(); ++index)
-        m_indexOfName.try_emplace(m_bones[index].name, index);
+    for (BoneIndex index = 0; const CBone& bone : m_bones)
+        m_indexOfName.try_emplace(bone.name, index++);
 }
 
 BoneIndex CBoneStructure::AddBone(const STRING& parentName, const STRING& name, const CMatrix4& defaultMatrix,
@@ -359,9 +359,8 @@ Result CBoneStructure::SaveData(int formatVersion, CParamSet* set) const
     set->WriteTag("nodes");
     *set << GetTotalBone();
     set->WriteTag("");
-    for (BoneIndex index = 0; index < GetTotalBone(); ++index) {
-        const CBone& bone = m_bones[index];
-        *set << index << bone.name << bone.parent << bone.defaultMatrix << bone.offsetMatrix;
+    for (BoneIndex index = 0; const CBone& bone : m_bones) {
+        *set << index++ << bone.name << bone.parent << bone.defaultMatrix << bone.offsetMatrix;
         set->WriteTag("");
     }
     set->WriteTag("end");

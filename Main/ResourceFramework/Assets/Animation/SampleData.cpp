@@ -158,9 +158,9 @@ Result CSampleData::SaveData(int formatVersion, CParamSet* set) const
     set->WriteTag("time");
     *set << m_time;
     set->WriteTag("");
-    for (BoneIndex bone = 0; bone < GetTotalBone(); ++bone) {
-        *set << bone;
-        WriteSlot(*set, m_slots[bone]);
+    for (BoneIndex bone = 0; const auto& slot : m_slots) {
+        *set << bone++;
+        WriteSlot(*set, slot);
         set->WriteTag("");
     }
     return RESULT_OK;

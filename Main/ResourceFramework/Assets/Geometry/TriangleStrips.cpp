@@ -58,7 +58,8 @@ void CStripBuilder::FindNeighbours()
 {
     // The edges that wait for one which runs the other way, the earliest first.
     std::multimap<std::pair<uint16_t, uint16_t>, SEdge> open;
-    for (uint16_t face = 0; face < m_faces.size(); ++face) {
+    for (size_t index = 0; index < m_faces.size(); ++index) {
+        const auto face = static_cast<uint16_t>(index);
         for (uint8_t edge = 0; edge < kCorners; ++edge) {
             const std::pair reversed(Corner(face, edge + 1), Corner(face, edge));
             const auto match = open.lower_bound(reversed);

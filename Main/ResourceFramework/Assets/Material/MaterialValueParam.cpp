@@ -42,7 +42,7 @@ bool CMaterialValueParam<Value, Type>::IsEqual(const CMaterialParam* other) cons
     const auto* same = ParamCast<CMaterialValueParam>(other);
     if constexpr (std::is_arithmetic_v<Value>)
         return same && m_stored == same->m_stored;
-    else
+    else // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): vectors and matrices are equal only bit for bit.
         return same && std::memcmp(&m_stored, &same->m_stored, sizeof(Value)) == 0;
 }
 

@@ -43,7 +43,7 @@ STRING CResourcePaths::CheckLocalPaths(const STRING& path, bool log) const
                                       path.c_str());
     const STRING name = path.GetFileName();
     for (const FolderType type : {FOLDER_WORKING, FOLDER_EXTERNAL, FOLDER_IMAGE}) {
-        const STRING candidate = GetFolder(type) + name;
+        STRING candidate = GetFolder(type) + name;
         if (CFile(candidate).CheckExistence())
             return candidate;
     }
