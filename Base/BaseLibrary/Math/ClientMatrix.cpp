@@ -34,6 +34,13 @@ void RotateInPlane(CMatrix4& matrix, size_t from, size_t to, float degrees)
     }
 }
 
+/// `w` is the matrix's for that point.
+inline CVector3 ProjectPoint(const CMatrix4& matrix, const CVector3& point, float w)
+{
+    const float factor = 1.0f / w;
+    return std::isfinite(factor) ? (matrix.TransformDirection(point) + matrix.GetColumn(3)) * factor : kZeroVector;
+}
+
 CMatrix4 InvertAffine(const CMatrix4& matrix)
 {
     const CVector3 x = matrix.GetColumn(0);
@@ -214,8 +221,7 @@ CVector4 CMatrix4::operator*(const CVector4& v) const
 
 CVector3 CMatrix4::operator*(const CVector3& point) const
 {
-    const float factor = 1.0f / GetWValue(point);
-    return std::isfinite(factor) ? (TransformDirection(point) + GetColumn(3)) * factor : kZeroVector;
+    return ProjectPoint(*this, point, GetWValue(point));
 }
 
 CRect4 CMatrix4::operator*(const CRect4& rect) const
@@ -244,9 +250,10 @@ void CMatrix4::ProjectPoints(int count, const CVector3* points, CVector3& outMin
     bool anyInFront = false;
     for (const CVector3& point : std::span(points, static_cast<size_t>(count))) {
         const float w = GetWValue(point);
+        const CVector3 projected = ProjectPoint(*this, point, w);
         if (w < 0.0f) {
             // Dividing by a negative w puts the point on the wrong side of the screen.
-            const CVector3 mirrored = -(*this * point);
+            const CVector3 mirrored = -projected;
             min = ComponentMin(min, mirrored);
             max = ComponentMax(max, {mirrored.x, mirrored.y, max.z});
         }
@@ -254,7 +261,6 @@ void CMatrix4::ProjectPoints(int count, const CVector3* points, CVector3& outMin
             min.z = kBehindEyeDepth;
             continue;
         }
-        const CVector3 projected = *this * point;
         min = ComponentMin(min, projected);
         max = ComponentMax(max, projected);
         anyInFront = true;

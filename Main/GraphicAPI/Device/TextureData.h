@@ -19,6 +19,8 @@ public:
 
     unsigned name = 0;        ///< The GL texture.
     unsigned framebuffer = 0; ///< The GL framebuffer of a render target.
+    /// The properties by which the GL texture wraps and filters, since it was last bound for a draw.
+    mutable std::optional<uint32_t> sampling;
 
     /// The projection with which a render target was drawn, for the shaders that sample it.
     std::optional<CMatrix4> renderTargetMatrix;

@@ -14,7 +14,7 @@ namespace zarn {
 using ColorBytes = std::array<uint8_t, 4>;
 
 /// Feeds the current program from client memory for a scope, and leaves no array enabled on that memory.
-/// An attribute that the program lacks is skipped. No buffer may be bound.
+/// An attribute that the program lacks is skipped.
 class CClientArrays {
 public:
     CClientArrays(COpenGLES2API& device, const CShaderData& program) : m_device(device), m_program(program) {}
@@ -56,13 +56,16 @@ public:
     }
 
 private:
+    static constexpr GLuint kNoBuffer = 0;
+
     void Point(ShaderAttribute attribute, GLint components, GLenum type, size_t stride, const void* first)
     {
         const int location = m_program.GetAttributeIndex(attribute);
         if (location < 0)
             return;
-        glVertexAttribPointer(static_cast<GLuint>(location), components, type, attribute == kAttributeColor,
-                              static_cast<GLsizei>(stride), first);
+        m_device.GetBindings().SetArraySource(
+            static_cast<GLuint>(location),
+            {kNoBuffer, first, components, type, static_cast<GLsizei>(stride), attribute == kAttributeColor});
         m_locations |= 1u << location;
     }
 

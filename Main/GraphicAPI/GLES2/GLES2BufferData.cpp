@@ -1,6 +1,7 @@
 #include "Main/GraphicAPI/GLES2/GLES2BufferData.h"
 
 #include "Main/GraphicAPI/Device/ShaderData.h"
+#include "Main/GraphicAPI/GLES2/GLBindings.h"
 #include "Main/GraphicAPI/GLES2/GLHelpers.h"
 #include "Main/GraphicAPI/ShaderSource/ShaderAttribute.h"
 #include "Main/GraphicAPI/Types/VertexFormatClass.h"
@@ -42,14 +43,19 @@ void DrawIndices(GLenum mode, unsigned first, unsigned count)
 
 void CGLES2BufferData::ReleaseBuffer()
 {
-    if (m_name != 0)
+    if (m_name != 0) {
         glDeleteBuffers(1, &m_name);
+        m_bindings.Forget();
+    }
     m_name = m_size = 0;
 }
 
 void CGLES2BufferData::Bind() const
 {
-    glBindBuffer(m_target, m_name);
+    if (m_target == GL_ARRAY_BUFFER)
+        m_bindings.BindVertexBuffer(m_name);
+    else
+        m_bindings.BindIndexBuffer(m_name);
 }
 
 Result CGLES2BufferData::Allocate(unsigned size, const void* data)
@@ -67,9 +73,9 @@ Result CGLES2BufferData::Allocate(unsigned size, const void* data)
     return RESULT_OK;
 }
 
-CGLES2VertexBufferData::CGLES2VertexBufferData(unsigned step, unsigned size, const void* data, uint32_t format,
-                                               bool isStatic)
-    : CGLES2BufferData(GL_ARRAY_BUFFER, isStatic), m_format(format), m_step(step)
+CGLES2VertexBufferData::CGLES2VertexBufferData(CGLBindings& bindings, unsigned step, unsigned size, const void* data,
+                                               uint32_t format, bool isStatic)
+    : CGLES2BufferData(bindings, GL_ARRAY_BUFFER, isStatic), m_format(format), m_step(step)
 {
     Verify(IsSucceeded(ModifyVertexBuffer(size, data, 0)));
 }
@@ -98,35 +104,45 @@ Result CGLES2VertexBufferData::PrepareToRender(const CShaderData& program, uint3
 {
     if (!Verify(HasBuffer()))
         return RESULT_FAIL;
-    Bind();
 
-    const CVertexFormatHelper layout(format);
     const auto stride = static_cast<GLsizei>(m_step * std::max(spacing, 1u));
-    for (int attribute = 0; attribute < kShaderAttributeCount; ++attribute) {
-        const auto& binding = kBindings[attribute];
-        const auto element = static_cast<VertexData>(elements & binding.elements);
-        if (element == 0 || (declaration.attributes & (1u << attribute)))
-            continue;
+    for (const auto& [attribute, start, components] : GetFields(format, elements)) {
         const int location = program.GetAttributeIndex(attribute);
-        if (location < 0)
+        if (location < 0 || (declaration.attributes & (1u << attribute)))
             continue;
-
-        int bytes = 0;
-        const unsigned start = offset + layout.GetOffset(elements, element, &bytes);
-        if (bytes == 0)
-            continue;
-        const int components = binding.type == GL_FLOAT ? bytes / static_cast<int>(sizeof(float)) : bytes;
-        glVertexAttribPointer(static_cast<GLuint>(location), components, binding.type, element == VERTEX_COLOR, stride,
-                              AsBufferOffset(start));
+        GetBindings().SetArraySource(static_cast<GLuint>(location),
+                                     {GetName(), AsBufferOffset(offset + start), components, kBindings[attribute].type,
+                                      stride, attribute == kAttributeColor});
         declaration.attributes |= 1u << attribute;
         declaration.locations |= 1u << location;
     }
     return RESULT_OK;
 }
 
-CGLES2IndexBufferData::CGLES2IndexBufferData(unsigned indexSize, unsigned byteSize, const void* data, bool isStatic,
-                                             std::span<const int> groups)
-    : CGLES2BufferData(GL_ELEMENT_ARRAY_BUFFER, isStatic)
+std::span<const CGLES2VertexBufferData::SField> CGLES2VertexBufferData::GetFields(uint32_t format,
+                                                                                  uint32_t elements) const
+{
+    if (format == m_fieldsFormat && elements == m_fieldsElements)
+        return m_fields;
+    m_fieldsFormat = format;
+    m_fieldsElements = elements;
+    m_fields.clear();
+
+    const CVertexFormatHelper layout(format);
+    for (int attribute = 0; attribute < kShaderAttributeCount; ++attribute) {
+        const auto& binding = kBindings[attribute];
+        const auto element = static_cast<VertexData>(elements & binding.elements);
+        int bytes = 0;
+        const unsigned start = element != 0 ? layout.GetOffset(elements, element, &bytes) : 0;
+        if (bytes != 0)
+            m_fields.push_back({attribute, start, binding.type == GL_FLOAT ? bytes / int{sizeof(float)} : bytes});
+    }
+    return m_fields;
+}
+
+CGLES2IndexBufferData::CGLES2IndexBufferData(CGLBindings& bindings, unsigned indexSize, unsigned byteSize,
+                                             const void* data, bool isStatic, std::span<const int> groups)
+    : CGLES2BufferData(bindings, GL_ELEMENT_ARRAY_BUFFER, isStatic)
 {
     Verify(IsSucceeded(ModifyIndexBuffer(indexSize, byteSize, data, groups)));
 }

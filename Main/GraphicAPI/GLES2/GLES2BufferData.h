@@ -9,6 +9,7 @@
 
 namespace zarn {
 
+class CGLBindings;
 class CShaderData;
 
 /// The inputs that have a source in the coming draw.
@@ -28,13 +29,18 @@ public:
     void ReleaseBuffer();
 
 protected:
-    CGLES2BufferData(unsigned target, bool isStatic) : m_target(target), m_static(isStatic) {}
+    CGLES2BufferData(CGLBindings& bindings, unsigned target, bool isStatic)
+        : m_bindings(bindings), m_target(target), m_static(isStatic)
+    {}
 
+    CGLBindings& GetBindings() const { return m_bindings; }
+    unsigned GetName() const { return m_name; }
     void Bind() const;
     /// Gives the buffer new storage and leaves it bound. Storage that GL refuses leaves no buffer.
     Result Allocate(unsigned size, const void* data);
 
 private:
+    CGLBindings& m_bindings;
     const unsigned m_target;
     const bool m_static;
     unsigned m_name = 0;
@@ -43,7 +49,8 @@ private:
 
 class CGLES2VertexBufferData final : public CGLES2BufferData {
 public:
-    CGLES2VertexBufferData(unsigned step, unsigned size, const void* data, uint32_t format, bool isStatic);
+    CGLES2VertexBufferData(CGLBindings& bindings, unsigned step, unsigned size, const void* data, uint32_t format,
+                           bool isStatic);
 
     uint32_t GetFormat() const { return m_format; }
 
@@ -55,13 +62,27 @@ public:
                            uint32_t elements, SVertexDeclaration& declaration) const;
 
 private:
+    /// Where a vertex has the values of one ShaderAttribute.
+    struct SField {
+        int attribute;
+        unsigned offset;
+        int components;
+    };
+
+    std::span<const SField> GetFields(uint32_t format, uint32_t elements) const;
+
     const uint32_t m_format;
     const unsigned m_step; ///< The bytes from one vertex to the next.
+
+    // A buffer is nearly always read in the same way as the last time.
+    mutable std::vector<SField> m_fields;
+    mutable uint32_t m_fieldsFormat = 0;
+    mutable uint32_t m_fieldsElements = 0;
 };
 
 class CGLES2IndexBufferData final : public CGLES2BufferData {
 public:
-    CGLES2IndexBufferData(unsigned indexSize, unsigned byteSize, const void* data, bool isStatic,
+    CGLES2IndexBufferData(CGLBindings& bindings, unsigned indexSize, unsigned byteSize, const void* data, bool isStatic,
                           std::span<const int> groups);
 
     Result ModifyIndexBuffer(unsigned indexSize, unsigned byteSize, const void* data, std::span<const int> groups);

@@ -159,6 +159,7 @@ Result COpenGLES2API::OnInitAfterDeviceLost()
 /// Leaves both the context and what we remember of it as a new context is: the host may go on with either.
 void COpenGLES2API::ResetContextBuffers()
 {
+    m_bindings.SetCanvasOpen(false);
     m_depthBuffers.Release();
     m_target = {};
     m_viewportApplied = false;
@@ -190,6 +191,7 @@ size_t COpenGLES2API::GetUsedMemorySize(uint32_t kinds) const
 Result COpenGLES2API::OpenCanvasBody()
 {
     try {
+        m_bindings.SetCanvasOpen(true);
         glDisable(GL_SCISSOR_TEST);
         ResetMatrices();
         return RESULT_OK;
@@ -204,6 +206,7 @@ Result COpenGLES2API::CloseCanvasBody()
     m_viewportApplied = false;
     EnableVertexArrays(0);
     UnbindBuffers();
+    m_bindings.SetCanvasOpen(false);
     return RESULT_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Main/GraphicAPI/Device/BufferManager.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
+#include "Main/GraphicAPI/GLES2/GLBindings.h"
 #include "Main/GraphicAPI/GLES2/GLES2BufferData.h"
 #include "Main/GraphicAPI/GLES2/SharedDepthBuffers.h"
 #include "Main/GraphicAPI/ShaderSource/ShaderInfo.h"
@@ -25,6 +26,7 @@ public:
     /// Red in the lowest byte, and no alpha.
     uint32_t ConvertColorInAPIOrder(uint32_t color) const override;
     size_t GetUsedMemorySize(uint32_t kinds) const override;
+    CGLBindings& GetBindings() { return m_bindings; }
 
     Result Initialize(void* window, unsigned reserved = 0) override;
     Result Uninitialize() override;
@@ -138,7 +140,6 @@ private:
     static constexpr uint32_t kLitCalcMode = CalcMode::kLightPerVertex | CalcMode::kNoGlobalColor;
 
     static Result Unsupported();
-    static void UnbindBuffers();
 
     Result OpenCanvasBody() override;
     Result CloseCanvasBody() override;
@@ -152,6 +153,7 @@ private:
     int GetRowInGL(const CRect4& rect) const;
     void PopTarget();
     void EnableVertexArrays(uint32_t locations);
+    void UnbindBuffers();
 
     bool CanDraw() const;
     CVector4 ApplyGlobalColor(uint32_t color) const;
@@ -160,6 +162,7 @@ private:
     CShaderData* PrepareLitShader(uint32_t color, uint32_t textureUsedBits, uint32_t vertexData);
     static void BindDiffuseTexture(CShaderData& program, const CTextureData& texture);
 
+    CGLBindings m_bindings; ///< Outlives the buffers.
     CBufferManager<CGLES2VertexBufferData> m_vertexBuffers;
     CBufferManager<CGLES2IndexBufferData> m_indexBuffers;
     SVertexDeclaration m_declaration;

@@ -13,14 +13,14 @@ namespace zarn {
 CGeneralID<1> COpenGLES2API::CreateVertexBuffer(unsigned vertexSize, unsigned byteSize, const void* data,
                                                 uint32_t format, bool isStatic)
 {
-    auto buffer = std::make_unique<CGLES2VertexBufferData>(vertexSize, byteSize, data, format, isStatic);
+    auto buffer = std::make_unique<CGLES2VertexBufferData>(m_bindings, vertexSize, byteSize, data, format, isStatic);
     return buffer->HasBuffer() ? m_vertexBuffers.Add(std::move(buffer)) : CGeneralID<1>();
 }
 
 CGeneralID<1> COpenGLES2API::CreateIndexBuffer(unsigned, unsigned indexSize, unsigned byteSize, const void* data,
                                                bool isStatic, std::span<const int> groups)
 {
-    auto buffer = std::make_unique<CGLES2IndexBufferData>(indexSize, byteSize, data, isStatic, groups);
+    auto buffer = std::make_unique<CGLES2IndexBufferData>(m_bindings, indexSize, byteSize, data, isStatic, groups);
     return buffer->HasBuffer() ? m_indexBuffers.Add(std::move(buffer)) : CGeneralID<1>();
 }
 
@@ -105,8 +105,8 @@ void COpenGLES2API::EnableVertexArrays(uint32_t locations)
 
 void COpenGLES2API::UnbindBuffers()
 {
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m_bindings.BindVertexBuffer(0);
+    m_bindings.BindIndexBuffer(0);
 }
 
 } // namespace zarn

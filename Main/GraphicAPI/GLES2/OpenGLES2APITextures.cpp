@@ -199,6 +199,7 @@ Result COpenGLES2API::DeleteTexture(CGeneralID<1>& id)
         return RESULT_FAIL;
     if (CTextureData* texture = GetTextureManager()->FindInstance(id)) {
         glDeleteTextures(1, &texture->name);
+        m_bindings.Forget();
         if (texture->framebuffer != 0)
             glDeleteFramebuffers(1, &texture->framebuffer);
         Verify(GetTextureManager()->DeleteID(texture));

@@ -3,8 +3,8 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 #include "Base/BaseLibrary/Files/File.h"
-#include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicAPI/GLES2/GLHelpers.h"
+#include "Main/GraphicAPI/GLES2/OpenGLES2API.h"
 #include "Main/GraphicAPI/ShaderSource/GLES2ShaderCode.h"
 
 #include <GLES2/gl2.h>
@@ -177,6 +177,7 @@ void COpenGLES2ShaderData::FindUniforms()
         const SShaderVarInfo& variable = kShaderVars[i];
         m_locations[i] = variable.stages == kNoStage ? kAbsent : glGetUniformLocation(m_program, variable.name);
     }
+    m_uploaded = {};
     m_customVariables.clear();
 }
 
@@ -184,7 +185,7 @@ void COpenGLES2ShaderData::AssignFirstTextureUnits()
 {
     // The device skips a switch to the program that it believes current, so that one has to stay current.
     const GLuint current = GetGLBinding(GL_CURRENT_PROGRAM);
-    glUseProgram(m_program);
+    GetBindings().UseProgram(m_program);
 
     GLint unit = 0;
     const auto assign = [&](ShaderVarNames sampler) {
@@ -197,7 +198,7 @@ void COpenGLES2ShaderData::AssignFirstTextureUnits()
         assign(GetCustomTextureVar(i));
 
     if (glIsProgram(current))
-        glUseProgram(current);
+        GetBindings().UseProgram(current);
 }
 
 bool COpenGLES2ShaderData::UseThisShader()
@@ -208,7 +209,7 @@ bool COpenGLES2ShaderData::UseThisShader()
         if (!IsLoaded())
             return false;
     }
-    glUseProgram(m_program);
+    GetBindings().UseProgram(m_program);
     return CBasicShaderData::UseThisShader();
 }
 
@@ -244,6 +245,11 @@ void COpenGLES2ShaderData::SetVertexDataType(uint32_t type)
 {
     if (HasVertexShader())
         CBasicShaderData::SetVertexDataType(type);
+}
+
+CGLBindings& COpenGLES2ShaderData::GetBindings() const
+{
+    return static_cast<COpenGLES2API*>(GetGraphicAPI())->GetBindings();
 }
 
 bool COpenGLES2ShaderData::HasVertexShader() const

@@ -10,6 +10,7 @@
 
 namespace zarn {
 
+class CGLBindings;
 struct SComposedShader;
 struct SShaderInfo;
 
@@ -91,8 +92,18 @@ private:
         int location;
     };
 
+    /// A number or a vector, as a uniform was last given it.
+    struct SUploaded {
+        uint32_t size = 0; ///< 0 when unknown.
+        bool isInteger = false;
+        std::array<uint32_t, 4> words{};
+
+        bool operator==(const SUploaded&) const = default;
+    };
+
     COpenGLES2ShaderData(CGraphicAPI* device, const STRING& name);
 
+    CGLBindings& GetBindings() const;
     int GetLocation(ShaderVarNames variable) const { return m_locations[size_t(variable)]; }
     bool HasVertexShader() const;
     unsigned GetStagesWithoutShader() const;
@@ -106,6 +117,10 @@ private:
     void DeleteProgram();
 
     template <class T>
+    Result UploadBuiltIn(ShaderVarNames variable, const T& value);
+    template <class T>
+    Result UploadCustom(const char* name, const T& value);
+    template <class T>
     Result SetBuiltIn(ShaderVarNames variable, const T& value);
     Result BindTexture(ShaderVarNames sampler, const CGeneralID<1>& id, CTextureProps props);
 
@@ -115,6 +130,7 @@ private:
     bool m_repeatsAnySize = false;              ///< GL can repeat a texture whose sides are no powers of two.
     std::optional<uint32_t> m_defaultDataStamp; ///< The device's counter when its values were last uploaded.
     std::array<int, kShaderVarCount> m_locations;
+    std::array<SUploaded, kShaderVarCount> m_uploaded;
     std::vector<SCustomVariable> m_customVariables; ///< A handful at most, so searched in order.
 
     std::array<int, kShaderAttributeCount> m_attributeIndices;

@@ -9,7 +9,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace zarn {
 namespace {
@@ -68,10 +72,8 @@ Result Upload(GLint location, const T& value)
 }
 
 template <class T>
-Result UploadIfPresent(GLint location, const T& value)
-{
-    return location < 0 ? RESULT_NOT_HANDLED : Upload(location, value);
-}
+constexpr bool kIsNumberOrVector = std::is_arithmetic_v<T> || std::is_same_v<T, CIsotope<float, 2>> ||
+                                   std::is_same_v<T, CVector3> || std::is_same_v<T, CVector4>;
 
 // The forms in which the base class keeps values.
 template <class T>
@@ -162,12 +164,41 @@ bool COpenGLES2ShaderData::IsDeferred(ShaderVarNames variable) const
     return GetShaderVarStages(variable) & GetStagesWithoutShader();
 }
 
+/// A uniform keeps its value, and most numbers and vectors are the same from one draw to the next.
+template <class T>
+Result COpenGLES2ShaderData::UploadBuiltIn(ShaderVarNames variable, const T& value)
+{
+    SUploaded& known = m_uploaded[size_t(variable)];
+    SUploaded wanted;
+    if constexpr (kIsNumberOrVector<T>) {
+        wanted = {sizeof value, std::is_integral_v<T>};
+        std::memcpy(wanted.words.data(), &value, sizeof value);
+        if (wanted == known)
+            return RESULT_OK;
+    }
+    const Result result = Upload(GetLocation(variable), value);
+    known = IsSucceeded(result) ? wanted : SUploaded();
+    return result;
+}
+
+template <class T>
+Result COpenGLES2ShaderData::UploadCustom(const char* name, const T& value)
+{
+    const GLint location = FindCustomVariable(name);
+    if (location < 0)
+        return RESULT_NOT_HANDLED;
+    // A page can give its variable the name of a built-in one.
+    if (const auto same = std::ranges::find(m_locations, location); same != m_locations.end())
+        m_uploaded[size_t(same - m_locations.begin())] = {};
+    return Upload(location, value);
+}
+
 template <class T>
 Result COpenGLES2ShaderData::SetBuiltIn(ShaderVarNames variable, const T& value)
 {
     if (!HasUniform(variable))
         return RESULT_NOT_HANDLED;
-    const Result uploaded = IsLive(variable) ? Upload(GetLocation(variable), value) : RESULT_NOT_HANDLED;
+    const Result uploaded = IsLive(variable) ? UploadBuiltIn(variable, value) : RESULT_NOT_HANDLED;
     return IsDeferred(variable) ? CBasicShaderData::SetShaderParam(variable, KeptForm(value)) : uploaded;
 }
 
@@ -213,7 +244,7 @@ Result COpenGLES2ShaderData::SetShaderParam(ShaderVarNames variable, std::span<c
 
 Result COpenGLES2ShaderData::SetShaderMatParam(ShaderVarNames variable, std::span<const CMatrix4> matrices)
 {
-    return IsLive(variable) ? UploadIfPresent(GetLocation(variable), matrices) : RESULT_NOT_HANDLED;
+    return HasUniform(variable) && IsLive(variable) ? UploadBuiltIn(variable, matrices) : RESULT_NOT_HANDLED;
 }
 
 Result COpenGLES2ShaderData::SetShaderParam(ShaderVarNames variable, const CGeneralID<1>& texture, CTextureProps props,
@@ -231,14 +262,12 @@ Result COpenGLES2ShaderData::SetShaderParam(ShaderVarNames variable, const CGene
 Result COpenGLES2ShaderData::BindTexture(ShaderVarNames sampler, const CGeneralID<1>& id, CTextureProps props)
 {
     const int unit = m_nextTextureUnit++;
-    glActiveTexture(GL_TEXTURE0 + GLenum(unit));
-
     CGraphicAPI* device = GetGraphicAPI();
     const CTextureData* texture = device->FindTexture(id);
     if (!texture || texture->name == 0) {
         const CTextureData* white = device->FindTexture(device->GetWhiteTexID());
-        glBindTexture(GL_TEXTURE_2D, white ? white->name : 0);
-        return Upload(GetLocation(sampler), unit);
+        GetBindings().BindTexture(unit, GL_TEXTURE_2D, white ? white->name : 0);
+        return UploadBuiltIn(sampler, unit);
     }
 
     const bool cube = texture->IsCube();
@@ -253,43 +282,43 @@ Result COpenGLES2ShaderData::BindTexture(ShaderVarNames sampler, const CGeneralI
         sampling |= TEXTURE_CLAMP;
 
     const GLenum target = cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    glBindTexture(target, texture->name);
-    SetSamplerState(target, sampling);
-    return Upload(GetLocation(sampler), unit);
+    GetBindings().BindTexture(unit, target, texture->name);
+    if (std::exchange(texture->sampling, sampling) != sampling)
+        SetSamplerState(target, sampling);
+    return UploadBuiltIn(sampler, unit);
 }
 
 Result COpenGLES2ShaderData::SetShaderParam(const char* name, int value)
 {
-    return UploadIfPresent(FindCustomVariable(name), value);
+    return UploadCustom(name, value);
 }
 
 Result COpenGLES2ShaderData::SetShaderParam(const char* name, float value)
 {
-    return UploadIfPresent(FindCustomVariable(name), value);
+    return UploadCustom(name, value);
 }
 
 Result COpenGLES2ShaderData::SetShaderParam(const char* name, bool value)
 {
-    return UploadIfPresent(FindCustomVariable(name), value);
+    return UploadCustom(name, value);
 }
 
 Result COpenGLES2ShaderData::SetShaderParam(const char* name, const CMatrix4& value)
 {
-    return UploadIfPresent(FindCustomVariable(name), value);
+    return UploadCustom(name, value);
 }
 
 Result COpenGLES2ShaderData::SetShaderParam(const char* name, std::span<const float> values)
 {
-    const GLint location = FindCustomVariable(name);
     switch (values.size()) {
     case 2:
-        return UploadIfPresent(location, CIsotope<float, 2>(values[0], values[1]));
+        return UploadCustom(name, CIsotope<float, 2>(values[0], values[1]));
     case 3:
-        return UploadIfPresent(location, CVector3(values[0], values[1], values[2]));
+        return UploadCustom(name, CVector3(values[0], values[1], values[2]));
     case 4:
-        return UploadIfPresent(location, CVector4(values[0], values[1], values[2], values[3]));
+        return UploadCustom(name, CVector4(values[0], values[1], values[2], values[3]));
     default:
-        return UploadIfPresent(location, values);
+        return UploadCustom(name, values);
     }
 }
 

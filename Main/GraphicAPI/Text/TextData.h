@@ -17,14 +17,21 @@ struct CTextData {
     CTextData() = default;
     CTextData(const STRING& content, FontHandle textFont, uint32_t textColor, uint32_t backgroundColor,
               unsigned spacing, const CRect4& rect)
-        : text(content),
-          font(textFont),
-          color(textColor),
-          background(backgroundColor),
-          lineSpacing(spacing),
-          boxWidth(rect.GetWidth()),
-          boxHeight(rect.GetHeight())
-    {}
+    {
+        Set(content, textFont, textColor, backgroundColor, spacing, rect);
+    }
+
+    void Set(const STRING& content, FontHandle textFont, uint32_t textColor, uint32_t backgroundColor, unsigned spacing,
+             const CRect4& rect)
+    {
+        text = content;
+        font = textFont;
+        color = textColor;
+        background = backgroundColor;
+        lineSpacing = spacing;
+        boxWidth = rect.GetWidth();
+        boxHeight = rect.GetHeight();
+    }
 
     bool IsTransparent() const { return background == kTransparentTextBackground; }
 

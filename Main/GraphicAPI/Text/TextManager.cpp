@@ -174,13 +174,15 @@ const CTextTextureData* CTextManager::PrepareTexture(const STRING& text, const C
 {
     if (!Verify(m_device))
         return nullptr;
-    const CTextData key(text, GetFontData(face, size, style), color, background, lineSpacing, rect);
+    m_soughtText.Set(text, GetFontData(face, size, style), color, background, lineSpacing, rect);
     const bool dynamic = format & TEXT_DYNAMIC;
-    if (const auto cached = dynamic ? m_staticTexts.end() : m_staticTexts.find(key); cached != m_staticTexts.end()) {
+    if (const auto cached = dynamic ? m_staticTexts.end() : m_staticTexts.find(m_soughtText);
+        cached != m_staticTexts.end()) {
         cached->second.Access();
         return &cached->second;
     }
 
+    const CTextData key = m_soughtText; // The host may call the engine meanwhile.
     tagSIZE textSize{};
     CRect4 textureRect;
     if (IsFailed(PreRenderTextToDC(key, format, textSize, textureRect, true)))

@@ -88,6 +88,7 @@ private:
     FontHandle m_currentFont = FontHandle::None;
     tagSIZE m_bitmapSize{}; ///< Of the host's bitmap, which only grows.
     std::map<CTextData, CTextTextureData> m_staticTexts;
+    CTextData m_soughtText; ///< Keeps its storage, so that finding a text allocates nothing.
     std::map<std::pair<int, int>, CTextTextureData> m_dynamicTexts; ///< By texture width and height.
     std::vector<uint32_t> m_texels;
     uint32_t m_lastCleanUp = 0;

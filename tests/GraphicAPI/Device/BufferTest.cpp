@@ -1,6 +1,8 @@
 #include "Main/GraphicAPI/Types/VertexFormatClass.h"
 #include "tests/Support/GraphicAPI/DeviceTest.h"
 
+#include <GLES2/gl2.h>
+
 #include <numeric>
 
 namespace zarn {
@@ -78,6 +80,19 @@ protected:
     std::vector<CGeneralID<1>> m_vertexBuffers;
     std::vector<CGeneralID<1>> m_indexBuffers;
 };
+
+TEST_F(Buffers, ADrawRebindsWhatTheHostChangedBetweenFrames)
+{
+    const CGeneralID<1> vertices = Upload(MakeQuads({kLeft}, kRed));
+    const CGeneralID<1> indices = Index({0, 1, 2, 3}, {4});
+    EXPECT_TRUE(Draw(vertices, indices).HasOnlyIn(kLeft, kRed));
+    m_device.CloseCanvas();
+
+    glUseProgram(0);
+    const float elsewhere[16] = {};
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, elsewhere);
+    EXPECT_TRUE(Draw(vertices, indices).HasOnlyIn(kLeft, kRed));
+}
 
 TEST_F(Buffers, DrawStripsAndListsAndNeverPastTheIndices)
 {

@@ -76,6 +76,16 @@ TEST_F(ShaderUniforms, EveryKindOfValueArrives)
     EXPECT_TRUE(IsColor(DrawnColor(), 0xFF993333));
 }
 
+TEST_F(ShaderUniforms, ARepeatedValueArrivesAfterTheUniformWasSetByName)
+{
+    CShaderData& program = UseColor("uniform vec4 DIFFUSE_COLOR;", "DIFFUSE_COLOR");
+    program.SetShaderParam(DIFFUSE_COLOR, CVector4(kRed));
+    program.SetShaderParam("DIFFUSE_COLOR", CVector4(kGreen));
+    EXPECT_TRUE(IsColor(DrawnColor(), kGreen));
+    program.SetShaderParam(DIFFUSE_COLOR, CVector4(kRed));
+    EXPECT_TRUE(IsColor(DrawnColor(), kRed));
+}
+
 TEST_F(ShaderUniforms, ASetterReportsOnlyItsOwnFailure)
 {
     CShaderData& program = UseColor("uniform vec4 DIFFUSE_COLOR; uniform float maxBone;", "DIFFUSE_COLOR * maxBone");

@@ -4,6 +4,7 @@
 
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Include/Prefetch.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/Rendering/Animation/AnimationPlayer.h"
 #include "Main/GraphicFramework/Rendering/Model/Body.h"
@@ -307,6 +308,15 @@ Result CRenderResource::Render(CWindowManagerBase* manager, bool partlyVisible)
 {
     const CSetSilhouetteGuard silhouette(GetOwner(), HasSilhouette() ? m_silhouetteMaterial.get() : nullptr);
     return CRenderObject::Render(manager, partlyVisible);
+}
+
+void CRenderResource::PrefetchForRender() const
+{
+    PrefetchObject(this);
+    if (!m_body)
+        return;
+    for (const CBody::SSlot& slot : m_body->GetSlots())
+        slot.proxy->PrefetchForRender();
 }
 
 Result CRenderResource::RenderBody(CWindowManagerBase* manager, bool partlyVisible)

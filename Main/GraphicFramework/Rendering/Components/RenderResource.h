@@ -33,6 +33,7 @@ public:
     Result DetachFrom(CBase* owner) override;
 
     Result Render(CWindowManagerBase* manager, bool partlyVisible) override;
+    void PrefetchForRender() const override;
     Result Run(const SRunTimeData& time) override;
     Result CheckCollisionWithLine(SCheckCollisionWithLine* query) override;
     Result CheckCollisionWithOBB(SCheckCollisionWithOBB* query) override;

@@ -6,6 +6,7 @@
 #include "Base/BaseFramework/Objects/TimeManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Numbers.h"
+#include "Include/Prefetch.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/Rendering/Model/ModelProxyExtras.h"
 #include "Main/GraphicFramework/Rendering/Model/MorphingData.h"
@@ -210,6 +211,13 @@ Result CModelProxy::SetPatchDataForRender(const SPatchDataForRender* patch)
 {
     Extras().patch = patch;
     return RESULT_OK;
+}
+
+void CModelProxy::PrefetchForRender() const
+{
+    PrefetchObject(this);
+    for (const std::vector<int>& passes : m_passTables)
+        PrefetchObject(passes.data());
 }
 
 Result CModelProxy::Render(CWindowManagerBase* manager, const CBoneStructure* skeleton, const CMatrix4* cullingMatrix,

@@ -71,6 +71,7 @@ public:
 
     /// Merges the model's bones into `skeleton`, unless that is unchanged since the last time.
     Result GetBoneData(CBoneStructure& skeleton, bool* changed);
+    void PrefetchForRender() const;
     /// `skeleton`, `cullingMatrix` and `status` may be null. Fails while the model or the merged skeleton is not ready.
     Result Render(CWindowManagerBase* manager, const CBoneStructure* skeleton, const CMatrix4* cullingMatrix,
                   SResourceStatusData* status, uint32_t flags);

@@ -69,6 +69,8 @@ public:
 
     /// Draws the object and, unless `selfOnly`, its subtree and then, unless `noSiblings`, the siblings after it.
     virtual Result Render(CWindowManagerBase* manager, bool selfOnly, bool noSiblings);
+    /// Starts to bring what Render reads into the processor's cache.
+    void PrefetchForRender() const;
     /// The camera that a view shows; the null id for anything else.
     virtual CGeneralID<1000> GetShownCamera() const { return {}; }
 

@@ -1,4 +1,5 @@
 #include "Base/BaseLibrary/Math/ClientColor.h"
+#include "Include/Prefetch.h"
 #include "Include/ScopedValue.h"
 #include "Main/GraphicAPI/Device/RenderStateGuards.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
@@ -104,6 +105,16 @@ Result CGraphicObject::Render(CWindowManagerBase* manager, bool selfOnly, bool n
     InnerRender(manager);
     AfterRender(manager);
     return RESULT_OK;
+}
+
+void CGraphicObject::PrefetchForRender() const
+{
+    PrefetchObject(this);
+    PrefetchObject(m_node.Get());
+    PrefetchObject(m_bounding.Get());
+    PrefetchObject(GetPositionObject());
+    if (m_render)
+        m_render->PrefetchForRender();
 }
 
 Result CGraphicObject::BeforeRender(CWindowManagerBase* manager)

@@ -57,6 +57,8 @@ public:
 
     /// RenderBody under the flags and the fade-in. `partlyVisible` says that the bounds cross the edge of the view.
     virtual Result Render(CWindowManagerBase* manager, bool partlyVisible);
+    /// Starts to bring what Render reads through pointers into the processor's cache.
+    virtual void PrefetchForRender() const {}
     /// Advances the effect motion and the fade-in.
     virtual Result Run(const SRunTimeData& time);
 

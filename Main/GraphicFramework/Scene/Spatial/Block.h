@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <map>
+#include <span>
+#include <vector>
 
 namespace zarn {
 
@@ -16,17 +18,33 @@ public:
     /// Which objects a box query finds.
     enum class GetMode { All = 0, Lights = 1 };
 
-    void InsertObject(const CGeneralID<1000>& owner, CBlockObject* object) { m_objects[owner] = object; }
-    bool DeleteObject(const CGeneralID<1000>& owner) { return m_objects.erase(owner) != 0; }
+    void InsertObject(const CGeneralID<1000>& owner, CBlockObject* object)
+    {
+        m_objects[owner] = object;
+        m_listed.clear();
+    }
+    bool DeleteObject(const CGeneralID<1000>& owner)
+    {
+        m_listed.clear();
+        return m_objects.erase(owner) != 0;
+    }
 
     size_t GetTotal() const { return m_objects.size(); }
     bool IsEmpty() const { return m_objects.empty(); }
 
-    auto begin() const { return m_objects.begin(); }
-    auto end() const { return m_objects.end(); }
+    /// In the order of the ids. Valid until the next change.
+    std::span<CBlockObject* const> GetObjects() const
+    {
+        if (m_listed.empty()) {
+            for (const auto& [owner, object] : m_objects)
+                m_listed.push_back(object);
+        }
+        return m_listed;
+    }
 
 private:
     std::map<CGeneralID<1000>, CBlockObject*> m_objects;
+    mutable std::vector<CBlockObject*> m_listed; ///< The same, flat, for the walk of every frame. Empty when stale.
 };
 
 } // namespace zarn

@@ -4,6 +4,7 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Base/BaseLibrary/Geometry/Frustum.h"
+#include "Include/Prefetch.h"
 #include "Include/ScopedValue.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Spatial/BlockObject.h"
@@ -71,7 +72,7 @@ public:
 
     void Add(const CBlock& block)
     {
-        for (const auto& [id, object] : block) {
+        for (CBlockObject* object : block.GetObjects()) {
             if (std::exchange(object->m_lastGathering, m_number) != m_number)
                 m_index->m_gathered.push_back(object);
         }
@@ -117,6 +118,16 @@ public:
         const CBlockObject& object = (*this)[place];
         CBase* owner = object.GetOwner();
         return owner && !owner->IsDeleted() && object.m_manager == m_index ? owner : nullptr;
+    }
+
+    /// For a walk that is now at `place`: has what it will soon call brought into the cache.
+    void PrefetchAhead(size_t place) const
+    {
+        constexpr size_t kLead = 4;
+        if (place + 2 * kLead >= GetCount())
+            return;
+        PrefetchObject(&(*this)[place + 2 * kLead]);
+        PrefetchObject((*this)[place + kLead].GetOwner());
     }
 
     /// The owners that are `wanted`, in id order. That is also given each one's place in the gathering.
@@ -369,6 +380,7 @@ Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& 
     Result result = RESULT_OK;
     try {
         for (size_t place = 0; place < receivers.GetCount(); ++place) {
+            receivers.PrefetchAhead(place);
             CBase* receiver = receivers.GetOwner(place);
             if (!receiver)
                 continue;

@@ -217,6 +217,7 @@ private:
     void FindGUI(const CGraphicObject& object, const CBox& box);
     void ViewRenderingSky(CWindowManagerBase& manager);
     void ViewRendering(CWindowManagerBase& manager, bool twoPass);
+    void Prefetch(std::span<const SDrawEntry> entries) const;
     void ViewRender2D(CWindowManagerBase& manager);
     void RecalcGUIMatrix(CGraphicObject& object, const CRect4& rect);
 

@@ -32,6 +32,8 @@ constexpr uint32_t kFillSolid = 3;
 constexpr float kHeadLightPitch = 20.0f;
 constexpr float kHeadLightPitchLimit = 85.0f;
 
+constexpr size_t kPrefetchBatch = 16;
+
 constexpr CRect4 kStatisticsRect(0, 20, 50, 40);
 
 /// Lends the device a pass's shadow map for a scope. The pass may be null.
@@ -400,14 +402,26 @@ void C3DCamera::ViewRendering(CWindowManagerBase& manager, bool twoPass)
     if (!twoPass)
         m_lists.rendered.clear();
 
-    for (const SDrawEntry& entry : twoPass ? m_lists.twoPass : m_lists.main) {
-        const STempCulledGraphicData& culled = m_lists.culled[entry.culledIndex];
+    const std::vector<SDrawEntry>& list = twoPass ? m_lists.twoPass : m_lists.main;
+    for (size_t index = 0; index < list.size(); ++index) {
+        if (index % kPrefetchBatch == 0)
+            Prefetch(std::span(list).subspan(index, std::min(kPrefetchBatch, list.size() - index)));
+        const STempCulledGraphicData& culled = m_lists.culled[list[index].culledIndex];
         CGraphicObject* object = FindListed(culled.id);
         if (!object)
             continue;
         const CPartlyVisibleGuard clipped(culled.inside ? nullptr : object->GetBoundingInterface());
         if (IsSucceeded(object->Render(&manager, true, true)))
             m_lists.rendered.push_back({culled.id, culled.box});
+    }
+}
+
+/// A large scene does not fit the cache. A draw would wait for each link of its object in turn; here the waits overlap.
+void C3DCamera::Prefetch(std::span<const SDrawEntry> entries) const
+{
+    for (const SDrawEntry& entry : entries) {
+        if (const CGraphicObject* object = FindListed(m_lists.culled[entry.culledIndex].id))
+            object->PrefetchForRender();
     }
 }
 
