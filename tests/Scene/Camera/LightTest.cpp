@@ -1,7 +1,7 @@
 #include "Base/BaseFramework/Objects/SelectionBase.h"
 #include "Main/GraphicFramework/Scene/World/3DLight.h"
 #include "Main/GraphicFramework/Scene/World/BaseController.h"
-#include "tests/Scene/Camera/CameraFixture.h"
+#include "tests/Scene/Camera/CameraTest.h"
 
 #include <cmath>
 

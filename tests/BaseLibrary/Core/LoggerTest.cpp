@@ -85,7 +85,7 @@ TEST(Verify, LogsTheCallersPlaceFromTheProjectRoot)
     EXPECT_EQ(log.Text(), "");
     EXPECT_FALSE(Verify(0));
     const std::string line = std::to_string(__LINE__ - 1);
-    EXPECT_TRUE(log.Contains("not verified in tests/BaseLibrary/Core/LoggerTests.cpp [" + line + "]")) << log.Text();
+    EXPECT_TRUE(log.Contains("not verified in tests/BaseLibrary/Core/LoggerTest.cpp [" + line + "]")) << log.Text();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "Main/GraphicFramework/Scene/World/BaseController.h"
-#include "tests/Scene/Camera/CameraFixture.h"
+#include "tests/Scene/Camera/CameraTest.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "Main/GraphicFramework/Scene/World/CameraGuards.h"
 #include "Main/ResourceFramework/Assets/InstallAssets.h"
 #include "Main/ResourceFramework/Assets/Model/Model.h"
-#include "tests/Scene/Camera/CameraFixture.h"
+#include "tests/Scene/Camera/CameraTest.h"
 #include "tests/Support/Assets/ModelFiles.h"
 
 namespace zarn {

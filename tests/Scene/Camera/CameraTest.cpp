@@ -2,7 +2,7 @@
 #include "Main/GraphicFramework/Scene/World/CameraGuards.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialData.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialResource.h"
-#include "tests/Scene/Camera/CameraFixture.h"
+#include "tests/Scene/Camera/CameraTest.h"
 
 namespace zarn {
 namespace {
