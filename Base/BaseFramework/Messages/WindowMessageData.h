@@ -12,6 +12,8 @@ namespace zarn {
 /// Input from the host's window: the payload of every pointer, key and text message.
 class CWindowMessageData : public CMessageData {
 public:
+    static constexpr int kWheelNotch = 120;
+
     CWindowMessageData() = default;
     /// Keeps a copy of `extraSet`.
     CWindowMessageData(void* nativeWindow, uintptr_t wParam, uintptr_t lParam, const CBinarySet* extraSet = nullptr,
@@ -19,6 +21,8 @@ public:
 
     /// The two signed 16-bit halves of lparam: x below, y above.
     CPoint2 GetMousePoint() const { return {static_cast<int16_t>(lparam), static_cast<int16_t>(lparam >> 16)}; }
+    /// Of a wheel message: the turn away from the user, kWheelNotch to a notch.
+    int GetWheelTurn() const { return static_cast<int16_t>(wparam >> 16); }
     /// The lparam that holds a point.
     static uintptr_t PackPoint(const CPoint2& point);
 

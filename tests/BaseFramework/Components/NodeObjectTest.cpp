@@ -1,6 +1,6 @@
+#include "Base/BaseFunctionObjects/Components/NodeObject.h"
 #include "Base/BaseFramework/Objects/SelectionBase.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
-#include "Base/BaseFunctionObjects/Components/NodeObject.h"
 #include "tests/BaseFramework/Objects/TracedObject.h"
 #include "tests/Support/BaseFramework/TestContext.h"
 

@@ -1,5 +1,5 @@
-#include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Streams/BinarySet.h"
+#include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Streams/BinarySetForPacket.h"
 #include "Base/BaseLibrary/Streams/StringSet.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"

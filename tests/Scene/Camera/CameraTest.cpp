@@ -1,8 +1,8 @@
+#include "tests/Scene/Camera/CameraTest.h"
 #include "Base/BaseFramework/Objects/SelectionBase.h"
 #include "Main/GraphicFramework/Scene/World/CameraGuards.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialData.h"
 #include "Main/ResourceFramework/Assets/Material/MaterialResource.h"
-#include "tests/Scene/Camera/CameraTest.h"
 
 namespace zarn {
 namespace {

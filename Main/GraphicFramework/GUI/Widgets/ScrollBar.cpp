@@ -26,7 +26,6 @@ constexpr ScrollbarButton kStoredParts[] = {ScrollbarButton::Thumb, ScrollbarBut
                                             ScrollbarButton::Decrease};
 
 constexpr uint32_t kRepeatTime = 100;
-constexpr int kWheelNotch = 120;
 
 int32_t HeightOf(CBase* part)
 {
@@ -340,7 +339,7 @@ Result CScrollBar::MouseEvent(const CGeneralID<1000>& /*sender*/, int message, C
     if (message == MSG_MOUSE_LEAVE || message == MSG_LBUTTON_UP) {
         SetPressTimer(false);
     } else if (message == MSG_MOUSE_WHEEL) {
-        const int notches = static_cast<int16_t>(input.wparam >> 16) / -kWheelNotch;
+        const int notches = input.GetWheelTurn() / -CWindowMessageData::kWheelNotch;
         MoveThumb(Saturate(int64_t{ConvertDocumentToPosition(m_lineStep)} * notches), true, true);
     } else if (message == MSG_LBUTTON_DOWN) {
         const bool above = m_track.start < *y && *y < m_thumbPosition;

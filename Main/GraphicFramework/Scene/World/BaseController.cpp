@@ -22,7 +22,6 @@ constexpr const char* kSection = "CBaseController";
 constexpr uintptr_t kLeftButton = 0x1;
 constexpr uintptr_t kRightButton = 0x2;
 constexpr uintptr_t kMiddleButton = 0x10;
-constexpr float kWheelNotch = 120.0f;
 
 /// A drag that is no longer than this leaves no inertia.
 constexpr uint32_t kShortestFlingMs = 50;
@@ -188,7 +187,7 @@ Result CBaseController::MessageProc(const CGeneralID<1000>& sender, int message,
         PressStart(input, point);
     CVector3 delta = point - m_gesture.lastPoint;
     if (message == MSG_MOUSE_WHEEL)
-        delta.x = delta.y = static_cast<int16_t>(event->wparam >> 16) / -kWheelNotch;
+        delta.x = delta.y = static_cast<float>(event->GetWheelTurn()) / -CWindowMessageData::kWheelNotch;
     else
         m_gesture.pressed = true;
 
