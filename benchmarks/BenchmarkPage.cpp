@@ -85,7 +85,7 @@ CBenchmarkPage::~CBenchmarkPage()
 
 std::string CBenchmarkPage::WriteScene(const std::string& name, const std::string& scene)
 {
-    return '"' + WritePage(name, "dofile([[" + test::SourcePath("benchmarks/Scenes.lua") + "]]) " + scene) + '"';
+    return '"' + WritePage(name, "dofile([[" + SourcePath("benchmarks/Scenes.lua") + "]]) " + scene) + '"';
 }
 
 void CBenchmarkPage::ChangeTo(const std::string& page)

@@ -43,7 +43,7 @@ protected:
     {
         const std::string command =
             "cd '" + m_folder.Path() + "' && DISPLAY= WAYLAND_DISPLAY= LC_ALL=C XDG_CACHE_HOME=\"$PWD\" ZARN_BUILD='" +
-            test::BuildPath("") + "' '" + test::SourcePath("scripts/run") + "' " + arguments + " >out 2>err";
+            BuildPath("") + "' '" + SourcePath("scripts/run") + "' " + arguments + " >out 2>err";
         return std::system(command.c_str()) == 0;
     }
 

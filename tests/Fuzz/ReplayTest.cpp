@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, Replay, testing::ValuesIn(GetTargetKinds().beg
 // Each of these once ended the process. A file's name is its target's, a dash, and what it showed.
 TEST(Findings, DoNoHarm)
 {
-    for (const auto& file : std::filesystem::directory_iterator(test::SourcePath("tests/Fuzz/Found"))) {
+    for (const auto& file : std::filesystem::directory_iterator(SourcePath("tests/Fuzz/Found"))) {
         const std::string name = file.path().filename();
         const auto kind = std::ranges::find(GetTargetKinds(), name.substr(0, name.find('-')), &STargetKind::name);
         ASSERT_NE(kind, GetTargetKinds().end()) << name;

@@ -26,7 +26,7 @@ protected:
 
     void OpenScene(const std::string& body)
     {
-        Open(ReadWholeFile(test::SourcePath("content/Library/Effects.lua")) + R"(
+        Open(ReadWholeFile(SourcePath("content/Library/Effects.lua")) + R"(
             space, camera, view = Scene({ 0, -12, 9 })
             lens = camera.graphic
             function Solid(file, x, y, z, ...)

@@ -126,14 +126,14 @@ TEST_F(FirstPage, IsTheSameAfterADeviceLoss)
 TEST_F(FirstPage, OfTheReadMeRunsAsPrinted)
 {
     // Each Lua block starts with a comment that names its file.
-    const std::string readMe = ReadWholeFile(test::SourcePath("README.md"));
+    const std::string readMe = ReadWholeFile(SourcePath("README.md"));
     const std::string opening = "```lua\n-- ";
     for (size_t at = readMe.find(opening); at != std::string::npos; at = readMe.find(opening, at)) {
         at += opening.size();
         const std::string block = readMe.substr(at, readMe.find("```", at) - at);
         Write(block.substr(0, block.find('\n')), "-- " + block);
     }
-    std::filesystem::copy(test::SourcePath("content/Library"), m_folder.Path("content/Library"));
+    std::filesystem::copy(SourcePath("content/Library"), m_folder.Path("content/Library"));
     Resize(400, 300);
     Open("");
     Notify("_GO_TO_URL", m_folder.Path("content/Hello.lua"));

@@ -128,7 +128,7 @@ using Library = CPageTest;
 
 TEST_F(Library, ExportsOnlyItsEntryPoint)
 {
-    const std::string command = "nm -D --defined-only --format=just-symbols '" + test::BuildPath("libzarnqe.so") +
+    const std::string command = "nm -D --defined-only --format=just-symbols '" + BuildPath("libzarnqe.so") +
                                 "' > '" + m_folder.Path("symbols") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(m_folder.Read("symbols"), "JNI_OnLoad\n");
@@ -137,7 +137,7 @@ TEST_F(Library, ExportsOnlyItsEntryPoint)
 TEST_F(Library, RunsAPageWithAnEngineOfItsOwn)
 {
     StopEngine();
-    m_browser.LoadLibrary(test::BuildPath("libzarnqe.so"));
+    m_browser.LoadLibrary(BuildPath("libzarnqe.so"));
     m_log.Clear();
     StartEngine();
     GoTo(WritePage("Real", "Box(Scene(), 0, 0, 0, RED)"));

@@ -21,7 +21,7 @@ protected:
     /// It loads in a small window, whose frames are quick, and must then follow the window's size.
     SamplePage() : CPageTest(400, 100) {}
 
-    void OpenSample(const std::string& page = test::SourcePath("content/Sample.lua"))
+    void OpenSample(const std::string& page = SourcePath("content/Sample.lua"))
     {
         Open(""); // Only a test page tells the fixture of the engine, whose loading it waits for.
         Notify("_GO_TO_URL", '"' + page + '"');
@@ -111,7 +111,7 @@ TEST_F(SamplePage, EachWidgetChangesTheScene)
 TEST_F(SamplePage, ComesFromAServerAndMovesAndTurns)
 {
     CLoopbackServer server;
-    server.ServeFolder(test::SourcePath("content"));
+    server.ServeFolder(SourcePath("content"));
     OpenSample(server.Url("/Sample.lua"));
     const CPicture first = Still();
     EXPECT_GT(CountSkin(first), 15000);

@@ -25,7 +25,7 @@ public:
 
     explicit CTestContext(CDataStorage* configuration = nullptr)
     {
-        folder.Write("_ZarnStartup.lua", ReadWholeFile(test::SourcePath("content/_ZarnStartup.lua")));
+        folder.Write("_ZarnStartup.lua", ReadWholeFile(SourcePath("content/_ZarnStartup.lua")));
         CFile::SetCurrentDirectory(folder.Path());
         m_context = std::make_unique<Context>(configuration);
     }

@@ -55,7 +55,7 @@ JavaVM* StartJava()
     // Java unloads this library after each use, and the leak checker can then no longer tell whose blocks it left.
     dlopen("libfontconfig.so.1", RTLD_LAZY);
 
-    const std::string classPath = "-Djava.class.path=" + test::JavaClassPath();
+    const std::string classPath = "-Djava.class.path=" + JavaClassPath();
     std::vector<JavaVMOption> options{{const_cast<char*>("vfprintf"), reinterpret_cast<void*>(PrintForJava)}};
     for (const char* option :
          {classPath.c_str(), "-Xcheck:jni", "-Xrs", "-Xmx256m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1",

@@ -1,6 +1,6 @@
 #include "tests/Support/BaseLibrary/TestPaths.h"
 
-namespace zarn::test {
+namespace zarn {
 
 std::string SourcePath(std::string_view relative)
 {
@@ -17,4 +17,4 @@ std::string JavaClassPath()
     return BuildPath("ZarnHost.jar") + ":" + BuildPath("ZarnTestHost.jar");
 }
 
-} // namespace zarn::test
+} // namespace zarn

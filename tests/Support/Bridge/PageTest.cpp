@@ -40,10 +40,10 @@ CPageTest::CPageTest(int width, int height)
     : m_surface(width, height),
       m_browser([this](const std::string& name, const std::string& value) { return Receive(name, value); })
 {
-    std::string startup = ReadWholeFile(test::SourcePath("content/_ZarnStartup.lua"));
+    std::string startup = ReadWholeFile(SourcePath("content/_ZarnStartup.lua"));
     for (const char* script :
          {"content/Library/Constants.lua", "content/Library/Objects.lua", "tests/Pages/Lua/Prelude.lua"})
-        startup += "dofile([[" + test::SourcePath(script) + "]])\n";
+        startup += "dofile([[" + SourcePath(script) + "]])\n";
     Write("_ZarnStartup.lua", startup);
 }
 
