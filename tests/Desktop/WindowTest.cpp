@@ -87,8 +87,7 @@ protected:
 TEST_F(CWindowTest, TheSampleFollowsARealMouseAndKeyboard)
 {
     const CChildProcess launcher(m_environment + "XDG_CACHE_HOME='" + m_folder.Path() + "' ZARN_BUILD='" +
-                                 BuildPath("") + "' exec '" + SourcePath("scripts/run") + "' --size " +
-                                 m_size);
+                                 BuildPath("") + "' exec '" + SourcePath("scripts/run") + "' --size " + m_size);
     ASSERT_TRUE(Await([&] { return CountSkin(Screen()) > 15000; }));
 
     const auto countBright = [&](const CRect4& area) {

@@ -128,8 +128,8 @@ using Library = CPageTest;
 
 TEST_F(Library, ExportsOnlyItsEntryPoint)
 {
-    const std::string command = "nm -D --defined-only --format=just-symbols '" + BuildPath("libzarnqe.so") +
-                                "' > '" + m_folder.Path("symbols") + "'";
+    const std::string command = "nm -D --defined-only --format=just-symbols '" + BuildPath("libzarnqe.so") + "' > '" +
+                                m_folder.Path("symbols") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(m_folder.Read("symbols"), "JNI_OnLoad\n");
 }
