@@ -197,7 +197,10 @@ void CLuaScriptManager::ExtractLuaFiles(const STRING& path, std::list<STRING>& f
 {
     SetValue(lua::kRecordCounterGlobal, 0);
     const bool wasQuiet = std::exchange(m_quiet, true);
-    RunScriptFile(path, true);
+    // Many a script fails here, away from its page. Left as loading, it would hide the files that it names from its
+    // next extraction, and those of every other script of that file name.
+    if (!RunScriptFile(path, true))
+        CScriptManager::RunScriptFile(path, true, {});
     m_quiet = wasQuiet;
 
     // The script can write to the counter, so a missing record ends the collection too.

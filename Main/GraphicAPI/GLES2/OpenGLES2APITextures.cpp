@@ -52,6 +52,13 @@ bool IsTarget(TexUsage usage)
     return usage == TEX_USAGE_RENDERTARGET || usage == TEX_USAGE_DEPTHSTENSIL;
 }
 
+/// Asked before the driver sees the size: some overrun their own stack on a side of billions, instead of refusing it.
+bool IsPossibleSize(unsigned width, unsigned height)
+{
+    return width != 0 && height != 0 &&
+           std::max(width, height) <= static_cast<unsigned>(GetGLInteger(GL_MAX_TEXTURE_SIZE));
+}
+
 /// Compressed data that we would upload as plain pixels is much shorter than they are.
 bool CanUpload(TextureQuality dataQuality, TextureQuality deviceQuality, const CTextureProps& props)
 {
@@ -156,7 +163,7 @@ CGeneralID<1> COpenGLES2API::CreateTexture(const uint8_t* pixels, TextureQuality
                                            unsigned height, TextureQuality deviceQuality, const CTextureProps& props,
                                            const CGeneralID<1>& reuse, TexUsage usage)
 {
-    if (!Verify(GetTextureManager()) || !Verify(width != 0 && height != 0) ||
+    if (!Verify(GetTextureManager()) || !Verify(IsPossibleSize(width, height)) ||
         !Verify(pixels ? CanUpload(dataQuality, deviceQuality, props) : usage != TEX_USAGE_DEFAULT))
         return {};
 

@@ -186,5 +186,14 @@ TEST_F(LiteralMarkers, ExtractionIsQuietAndStopsAtASyntaxError)
     EXPECT_FALSE(log.Contains("unexpected symbol") || log.Contains("boom")) << log.Text();
 }
 
+TEST_F(LiteralMarkers, AScriptThatFailsHidesNothingOfItsNamesake)
+{
+    std::list<STRING> files;
+    auto& checker = dynamic_cast<CLuaScriptManager&>(Script());
+    checker.ExtractLuaFiles(folder.Write("first/main.lua", "Undefined('a.lua')"), files);
+    checker.ExtractLuaFiles(folder.Write("second/main.lua", "Undefined('b.lua')"), files);
+    EXPECT_THAT(files, ElementsAre("a.lua", "b.lua"));
+}
+
 } // namespace
 } // namespace zarn

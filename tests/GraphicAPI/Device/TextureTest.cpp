@@ -93,6 +93,7 @@ TEST_F(Textures, WhatCannotBeUploadedGivesTheNullId)
         {"a format that this GL lacks", block.data(), QUALITY_PVRTC4, 4, 4, 0, TEX_USAGE_DEFAULT},
         {"a compressed cube", block.data(), QUALITY_PVRTC4, 4, 4, TEXTURE_KIND_CUBE, TEX_USAGE_DEFAULT},
         {"too large", nullptr, QUALITY_RGBA8, m_device.GetMaxTextureSize() + 1, 1, 0, TEX_USAGE_RENDERTARGET},
+        {"absurdly large", nullptr, QUALITY_RGBA8, 17, 0x7FFFFFFF, 0, TEX_USAGE_RENDERTARGET},
         {"a cube that is not square", nullptr, QUALITY_RGBA8, 4, 2, TEXTURE_KIND_CUBE, TEX_USAGE_RENDERTARGET},
     };
     for (const auto& [what, pixels, quality, width, height, props, usage] : cases)
