@@ -57,7 +57,7 @@ protected:
         Open(std::string("FOLDER = '") + m_folder.Path().c_str() + "/' " +
              WriteModel(MakeQuadModel()).LuaTable("MODEL"));
         for (const char* script : {"tests/Pages/Lua/Specimens.lua", "tests/Pages/Lua/Hostile.lua"})
-            Execute("dofile([[" + test::SourcePath(script) + "]])");
+            Execute("dofile([[" + SourcePath(script) + "]])");
         Execute("Hostile.Begin(" + std::to_string(seed) + ", '" + manner + "')");
         WaitForLoading();
     }
