@@ -101,7 +101,10 @@ Result CMainManager::PostMessage(const CGeneralID<1000>& sender, const CGeneralI
 
 Result CMainManager::ProcessPostMessage(CMessageData* data)
 {
-    const auto post = m_posts.extract(*PayloadOf<PostNumber>(data));
+    const PostNumber* number = PayloadOf<PostNumber>(data);
+    if (!number)
+        return RESULT_NOT_HANDLED;
+    const auto post = m_posts.extract(*number);
     // This ends the timer of a post that asked to repeat.
     if (!post)
         return RESULT_NOT_HANDLED;
