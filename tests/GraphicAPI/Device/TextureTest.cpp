@@ -68,6 +68,8 @@ TEST_F(Textures, AreOverwrittenInPlaceOnlyAtTheSameSize)
     EXPECT_EQ(m_device.GetTextureSize(second), CRect4(0, 0, 5, 2));
     EXPECT_EQ(m_device.FindTexture(second)->props, CTextureProps(TEXTURE_CLAMP));
     EXPECT_EQ(GetTextureBytes(), 20u);
+    EXPECT_EQ(Fill(kGreen, 5, 2, second, QUALITY_RGBA4), second) << "the clamp of a side that is no power of two";
+    EXPECT_EQ(Show(second), kGreen);
 
     const GLuint name = m_device.FindTexture(second)->name;
     EXPECT_EQ(m_device.DeleteTexture(second), RESULT_OK);
