@@ -3,6 +3,7 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Main/GraphicAPI/ShaderSource/GLES2ShaderCode.h"
 #include "Main/GraphicAPI/ShaderSource/MapFunctions.h"
+#include "Main/GraphicAPI/ShaderSource/RectangleShader.h"
 #include "Main/GraphicAPI/ShaderSource/ShaderDialect.h"
 #include "Main/GraphicAPI/Types/MaterialBit.h"
 #include "tests/GraphicAPI/ShaderSource/ShaderKeys.h"
@@ -283,6 +284,21 @@ TEST(GLES2ShaderCode, MapsShareTheirSamplersAndDeclareThemOnce)
     };
     for (const auto& [maps, textures, calcMode, text] : cases)
         EXPECT_EQ(MakeMapFunctions({0, textures, 0, 0, calcMode, 0}, maps).c_str(), text) << maps;
+}
+
+TEST(RectangleShader, TexturesOnlyWithATextureThatExists)
+{
+    // Each row: textured, texture id, colours per vertex; then material, texture and vertex bits.
+    const std::tuple<bool, CGeneralID<1>, bool, uint32_t, uint32_t, uint32_t> cases[] = {
+        {true, {}, false, 512, 0, 1},     {false, {1, 0}, false, 512, 0, 1}, {true, {0, 3}, false, 513, 1, 33},
+        {true, {1, 0}, true, 513, 1, 37}, {false, {}, true, 512, 0, 5},
+    };
+    for (const auto& [textured, texture, colors, material, textures, vertex] : cases) {
+        const SRectangleShaderType type = GetShaderTypeForDrawRectangle(textured, texture, colors);
+        EXPECT_EQ(std::tuple(type.materialBits, type.textureUsedBits, type.vertexData),
+                  std::tuple(material, textures, vertex))
+            << textured << " " << texture.ID << " " << texture.ContextID << " " << colors;
+    }
 }
 
 TEST(GLES2ShaderCode, DiscardsOnlyWithAnOpacityTexture)
