@@ -286,6 +286,18 @@ TEST(GLES2ShaderCode, MapsShareTheirSamplersAndDeclareThemOnce)
         EXPECT_EQ(MakeMapFunctions({0, textures, 0, 0, calcMode, 0}, maps).c_str(), text) << maps;
 }
 
+TEST(GLES2ShaderCode, ACustomTextureReadAsFlatAndAsCubeIsAFailedCheck)
+{
+    const CLogCapture log;
+    CLogger::Instance()->SetMode(LOG_CONSOLE);
+    const STRING maps = MakeMapFunctions({0, MATERIAL_CUSTOM1, 0, 0, 0, 0},
+                                         MapFunction::kCustom1 | MapFunction::kCustom1Cube | MapFunction::kCustom5);
+    EXPECT_EQ(log.FailedChecks(), 1);
+    EXPECT_TRUE(maps.Contains("vec4 CUSTOM1MAP(vec2 tex)\n{\nreturn texture2D(CUSTOM1_TEXTURE, tex);\n}\n"));
+    EXPECT_TRUE(maps.Contains("vec4 CUSTOM1CUBEMAP(vec3 tex)\n{\nreturn textureCube(CUSTOM1_TEXTURE, tex);\n}\n"));
+    EXPECT_TRUE(maps.Contains("vec4 CUSTOM5MAP(vec2 tex)\n{\nreturn vec4(0.0,0.0,0.0,0.0);\n}\n"));
+}
+
 TEST(RectangleShader, TexturesOnlyWithATextureThatExists)
 {
     // Each row: textured, texture id, colours per vertex; then material, texture and vertex bits.
