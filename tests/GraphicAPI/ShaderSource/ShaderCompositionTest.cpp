@@ -3,7 +3,9 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Main/GraphicAPI/ShaderSource/GLES2ShaderCode.h"
 #include "Main/GraphicAPI/ShaderSource/MapFunctions.h"
+#include "Main/GraphicAPI/ShaderSource/RectangleShader.h"
 #include "Main/GraphicAPI/ShaderSource/ShaderDialect.h"
+#include "Main/GraphicAPI/Types/MaterialBit.h"
 #include "tests/GraphicAPI/ShaderSource/ShaderKeys.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 using enum SShaderInfo::CustomCode;
 using testing::HasSubstr;
+using testing::Not;
 
 SComposedShader Compose(const SShaderInfo& key)
 {
@@ -67,6 +70,87 @@ TEST(ShaderComposition, PassesAndDeclaresWhatTheKeyNeedsAndNoMore)
         EXPECT_EQ(UniformNames(key), uniforms);
     }
     EXPECT_EQ(MakeShaderCode({0, 0, 0x9, 1, 0, 1}, 12)->uniforms.at("BONE_MATRIX").count, 12);
+}
+
+/// A function as composition writes it: the head, then the body on a line of its own, indented by a tab.
+std::string Function(const std::string& head, const std::string& body)
+{
+    return head + "\n{\n\t" + body + "\n}\n";
+}
+
+TEST(ShaderComposition, AnEmptyKeyGetsTheNeutralBodies)
+{
+    const std::string zero = "return FLOAT4(0.0,0.0,0.0,0.0);";
+    const std::string white = "return FLOAT4(1.0,1.0,1.0,1.0);";
+    const std::pair<std::string, std::string> pixel[] = {
+        {"FLOAT4 _GetAmbientColor(DEC_VSOUTPUT)", zero},
+        {"FLOAT3 GetNormalInPixel(DEC_VSOUTPUT)", "return FLOAT3(0.0,0.0,1.0);"},
+        {"FLOAT3 _GetNormalInLocal(DEC_VSOUTPUT)", "return _NORMAL;"},
+        {"FLOAT _CalcDiffuseFactorInPS(DEC_VSOUTPUT)", "return 0.0;"},
+        {"FLOAT4 _GetDiffuseColorInPS(DEC_VSOUTPUT)", zero},
+        {"FLOAT GetLightFactor(DEC_VSOUTPUT)", "return 1.0;"},
+        {"FLOAT4 GetBasicLightColor(DEC_VSOUTPUT)", zero},
+        {"FLOAT4 GetDefaultMaterialColor(DEC_VSOUTPUT)", white},
+        {"FLOAT4 _GetSpecularColor()", zero},
+        {"FLOAT _GetLightFactorInSpecular(DEC_VSOUTPUT)", "return 1.0;"},
+        {"FLOAT GetSpecularLevel(DEC_VSOUTPUT)", "return 0.0;"},
+        {"FLOAT _CalcSpecularFactor(DEC_VSOUTPUT)", "return 0.0;"},
+        {"FLOAT4 GetAdditionalLightColor(DEC_VSOUTPUT)", zero},
+        {"FLOAT4 GetGlowColor(DEC_VSOUTPUT)", zero},
+        {"FLOAT GetOpacity(DEC_VSOUTPUT)", "return 1.0;"},
+        {"FLOAT4 GetColorAdjust(DEC_VSOUTPUT_COMMA FLOAT4 LAST_COLOR)", "return LAST_COLOR * GLOBAL_COLOR;"},
+    };
+    std::string pixelText;
+    for (const auto& [head, body] : pixel)
+        pixelText += Function(head, body) + "\n";
+
+    // The functions that every key has, between the unused ones, each of which leaves an empty line.
+    const std::pair<std::string, std::string> vertex[] = {
+        {"FLOAT3 _GetNormalInVS(DEC_VSINPUT)", "return FLOAT3(0.0,0.0,1.0);"},
+        {"FLOAT3 _GetTangentInVS(DEC_VSINPUT)", "return FLOAT3(1.0,0.0,0.0);"},
+        {"FLOAT _GetTangentDetInVS(DEC_VSINPUT)", "return 1.0;"},
+        {"FLOAT3 _GetBinormalInVS(DEC_VSINPUT)",
+         "return NORMALIZE(CROSS(_GetNormalInVS(VSINPUT), _GetTangentInVS(VSINPUT)) * _GetTangentDetInVS(VSINPUT));"},
+        {"FLOAT3 GetInputPosition(DEC_VSINPUT)", "return IN_POSITION;"},
+        {"FLOAT3 _CalcMorph(DEC_VSINPUT)", "return GetInputPosition(VSINPUT);"},
+        {"FLOAT3 _GetPositionInVS(DEC_VSINPUT)", "return _CalcMorph(VSINPUT);"},
+        {"FLOAT4 _GetResultPositionInVS(DEC_VSINPUT)",
+         "return MUL(FLOAT4(_GetPositionInVS(VSINPUT),1.0), WORLDVIEWPROJ_MATRIX);"},
+    };
+    std::string vertexText = "\n";
+    for (const auto& [head, body] : vertex)
+        vertexText += Function(head, body) + "\n";
+    vertexText += std::string(18, '\n');
+
+    const SComposedShader shader = Compose({});
+    EXPECT_EQ(shader.pixelFunctions.c_str(), pixelText);
+    EXPECT_EQ(shader.vertexFunctions.c_str(), vertexText);
+    EXPECT_EQ(shader.pixelMain.c_str(),
+              std::string("OUT_COLOR = GetColorAdjust(VSOUTPUT_COMMA FLOAT4(((GetBasicLightColor(VSOUTPUT) * "
+                          "GetDefaultMaterialColor(VSOUTPUT) + GetAdditionalLightColor(VSOUTPUT)) * "
+                          "GetLightFactor(VSOUTPUT) + GetGlowColor(VSOUTPUT)).rgb, GetOpacity(VSOUTPUT)));"));
+}
+
+TEST(ShaderComposition, SkinningBlendsTheMorphedPositionAndKeepsTheTangentFixedWithoutOne)
+{
+    const SComposedShader shader = Compose({0x1, 0, 0x13B, 2, 0, 1});
+    EXPECT_EQ(shader.usedOutputs, 0xA2u);
+    const std::string vertexText = shader.vertexFunctions.c_str();
+    EXPECT_THAT(vertexText, HasSubstr(Function(
+                                "FLOAT3 _GetNormalInVS(DEC_VSINPUT)",
+                                "return NORMALIZE(MUL_NO_TRANSLATION(IN_NORMAL, BONE_MATRIX[IN_BONEINDEX0])*IN_WEIGHT"
+                                " + MUL_NO_TRANSLATION(IN_NORMAL, BONE_MATRIX[IN_BONEINDEX1])*(1.0-IN_WEIGHT));")));
+    EXPECT_THAT(vertexText, HasSubstr(Function("FLOAT3 _GetTangentInVS(DEC_VSINPUT)", "return FLOAT3(1.0,0.0,0.0);")));
+    EXPECT_THAT(vertexText, HasSubstr(Function("FLOAT3 _CalcMorph(DEC_VSINPUT)",
+                                               "return GetInputPosition(VSINPUT) + "
+                                               "IN_MORPH2*MORPH_RATIO + IN_MORPH1*(1.0-MORPH_RATIO);")));
+    EXPECT_THAT(vertexText, HasSubstr(Function("FLOAT3 _GetPositionInVS(DEC_VSINPUT)",
+                                               "return ( MUL(FLOAT4(_CalcMorph(VSINPUT),1.0), "
+                                               "BONE_MATRIX[IN_BONEINDEX0])*IN_WEIGHT + "
+                                               "MUL(FLOAT4(_CalcMorph(VSINPUT),1.0), "
+                                               "BONE_MATRIX[IN_BONEINDEX1])*(1.0-IN_WEIGHT)).xyz;")));
+    EXPECT_THAT(vertexText, HasSubstr(Function("FLOAT2 GetTextureCoord(DEC_VSINPUT)", "return IN_TEXCOORD;")));
+    EXPECT_THAT(vertexText, Not(HasSubstr("_GetBasicLightColorInVS")));
 }
 
 TEST(ShaderComposition, SomeModesOverrideCustomCode)
@@ -153,6 +237,79 @@ TEST(GLES2ShaderCode, DeclaresTheAttributesOfTheVertexData)
         EXPECT_EQ(code.attributeMask, mask) << declarations;
         EXPECT_TRUE(code.vertexSource.StartsWith(STRING("precision highp float;\n") + declarations + "vec3 MUL"))
             << code.vertexSource;
+    }
+}
+
+TEST(GLES2ShaderCode, NothingComposedGivesOnlyTheFixedParts)
+{
+    const std::string fixed = "precision highp float;\n"
+                              "vec3 MUL_NO_TRANSLATION(vec3 vec, mat4 mat)\n{\nreturn (mat * vec4(vec,0.0)).xyz;\n}\n"
+                              "vec4 MUL(vec4 vec, mat4 mat)\n{\nreturn (mat * vec);\n}\n"
+                              "vec4 MUL(vec3 vec, mat4 mat)\n{\nreturn (mat * vec4(vec,1.0));\n}\n"
+                              "void main()\n{\n\n}\n";
+    const SGLES2ShaderCode code = MakeGLES2ShaderCode({}, {});
+    EXPECT_EQ(code.vertexSource.c_str(), fixed);
+    EXPECT_EQ(code.fragmentSource.c_str(), fixed);
+    EXPECT_EQ(code.attributeMask, 0);
+}
+
+TEST(GLES2ShaderCode, MapsShareTheirSamplersAndDeclareThemOnce)
+{
+    const auto diffuse = [](const char* body) {
+        return std::string("vec4 DIFFUSEMAP(vec2 tex)\n{\n") + body + "\n}\n";
+    };
+    const auto bias = [](const char* body) {
+        return std::string("vec4 DIFFUSEMAPBIAS(vec2 tex, float bias)\n{\n") + body + "\n}\n";
+    };
+    const std::tuple<uint32_t, uint32_t, uint32_t, std::string> cases[] = {
+        {0, MATERIAL_ALL, CalcMode::kShadowReceiver, ""},
+        {MapFunction::kDiffuseBias, 0x1, 0,
+         "uniform sampler2D DIFFUSE_TEXTURE;\n" + diffuse("return texture2D(DIFFUSE_TEXTURE, tex);") +
+             bias("return texture2D(DIFFUSE_TEXTURE, tex, bias);")},
+        {MapFunction::kDiffuseBias, 0, 0,
+         diffuse("return vec4(1.0,1.0,1.0,1.0);") + bias("return vec4(1.0,1.0,1.0,1.0);")},
+        {MapFunction::kNormal | MapFunction::kSpecularLevel, 0xB, 0,
+         "uniform sampler2D NORMAL_TEXTURE;\nvec4 NORMALMAP(vec2 tex)\n{\nreturn texture2D(NORMAL_TEXTURE, tex);\n}\n"
+         "float SPECULARLEVELMAP(vec2 tex)\n{\nreturn texture2D(NORMAL_TEXTURE, tex).a;\n}\n"},
+        {MapFunction::kGlow | MapFunction::kOpacity, 0x45, 0,
+         "uniform sampler2D GLOW_TEXTURE;\nvec4 GLOWMAP(vec2 tex)\n{\nreturn texture2D(GLOW_TEXTURE, tex);\n}\n"
+         "float OPACITYMAP(vec2 tex)\n{\nreturn texture2D(GLOW_TEXTURE, tex).a;\n}\n"},
+        {MapFunction::kShadow | MapFunction::kScreen, MATERIAL_ALL, 0,
+         "uniform sampler2D SCREEN_TEXTURE;\nvec4 SHADOWMAP(vec4 tex)\n{\nreturn vec4(0.0,0.0,0.0,0.0);\n}\n"
+         "vec4 SCREENMAP(vec4 tex)\n{\nreturn texture2DProj(SCREEN_TEXTURE, tex);\n}\n"},
+        {MapFunction::kShadow | MapFunction::kCustom2Cube, 0x8000, CalcMode::kShadowReceiver,
+         "uniform sampler2D SHADOW_TEXTURE;\nuniform samplerCube CUSTOM2_TEXTURE;\n"
+         "vec4 SHADOWMAP(vec4 tex)\n{\nreturn texture2DProj(SHADOW_TEXTURE, tex);\n}\n"
+         "vec4 CUSTOM2CUBEMAP(vec3 tex)\n{\nreturn textureCube(CUSTOM2_TEXTURE, tex);\n}\n"},
+    };
+    for (const auto& [maps, textures, calcMode, text] : cases)
+        EXPECT_EQ(MakeMapFunctions({0, textures, 0, 0, calcMode, 0}, maps).c_str(), text) << maps;
+}
+
+TEST(GLES2ShaderCode, ACustomTextureReadAsFlatAndAsCubeIsAFailedCheck)
+{
+    const CLogCapture log;
+    CLogger::Instance()->SetMode(LOG_CONSOLE);
+    const STRING maps = MakeMapFunctions({0, MATERIAL_CUSTOM1, 0, 0, 0, 0},
+                                         MapFunction::kCustom1 | MapFunction::kCustom1Cube | MapFunction::kCustom5);
+    EXPECT_EQ(log.FailedChecks(), 1);
+    EXPECT_TRUE(maps.Contains("vec4 CUSTOM1MAP(vec2 tex)\n{\nreturn texture2D(CUSTOM1_TEXTURE, tex);\n}\n"));
+    EXPECT_TRUE(maps.Contains("vec4 CUSTOM1CUBEMAP(vec3 tex)\n{\nreturn textureCube(CUSTOM1_TEXTURE, tex);\n}\n"));
+    EXPECT_TRUE(maps.Contains("vec4 CUSTOM5MAP(vec2 tex)\n{\nreturn vec4(0.0,0.0,0.0,0.0);\n}\n"));
+}
+
+TEST(RectangleShader, TexturesOnlyWithATextureThatExists)
+{
+    // Each row: textured, texture id, colours per vertex; then material, texture and vertex bits.
+    const std::tuple<bool, CGeneralID<1>, bool, uint32_t, uint32_t, uint32_t> cases[] = {
+        {true, {}, false, 512, 0, 1},     {false, {1, 0}, false, 512, 0, 1}, {true, {0, 3}, false, 513, 1, 33},
+        {true, {1, 0}, true, 513, 1, 37}, {false, {}, true, 512, 0, 5},
+    };
+    for (const auto& [textured, texture, colors, material, textures, vertex] : cases) {
+        const SRectangleShaderType type = GetShaderTypeForDrawRectangle(textured, texture, colors);
+        EXPECT_EQ(std::tuple(type.materialBits, type.textureUsedBits, type.vertexData),
+                  std::tuple(material, textures, vertex))
+            << textured << " " << texture.ID << " " << texture.ContextID << " " << colors;
     }
 }
 
