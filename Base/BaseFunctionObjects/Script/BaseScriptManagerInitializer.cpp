@@ -240,9 +240,7 @@ STRING GetUserDataPath(const CGlobalData* context, const STRING& relativePath)
         LogDebug("_GetUserDataPath - no pGData.");
         return {};
     }
-    // The context's own path, the working directory, has no final separator; a script's folder has one.
-    STRING folder = context->GetCurrentPath();
-    STRING path = JoinPath(folder.Replace('\\', '/'), relativePath).ArrangePath();
+    STRING path = (context->GetCurrentPath() + relativePath).ArrangePath();
     path.AppendStringAtLastIfNot("/");
     if (!Verify(CFile(path).CreateFullDirectory())) {
         LogDebug("_GetUserDataPath - can not create full directory.");

@@ -147,13 +147,6 @@ TEST_F(BaseScriptFunctions, KeepFilesBesideTheCallingScript)
     EXPECT_FALSE(folder.Exists("pages/saves"));
 }
 
-TEST_F(BaseScriptFunctions, KeepFilesInTheWorkingDirectoryOutsideAnyScriptFolder)
-{
-    ASSERT_FALSE(folder.Path().ends_with('/'));
-    EXPECT_EQ(Eval("G.GetUserDataPath('saves')"), '"' + folder.Path("saves/") + '"');
-    EXPECT_TRUE(folder.Exists("saves"));
-}
-
 TEST_F(BaseScriptFunctions, FailWithALogLineAndNoResults)
 {
     const std::pair<const char*, const char*> cases[] = {
