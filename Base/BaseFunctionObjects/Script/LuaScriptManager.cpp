@@ -224,6 +224,7 @@ void CLuaScriptManager::AddFunction(const STRING& name, GlueFunction function, G
     tables.pop_back();
 
     const lua::CStackGuard stack(m_state);
+    const int tablesTop = lua_gettop(m_state) + 1 + static_cast<int>(tables.size());
     lua_pushglobaltable(m_state);
     for (const STRING table : tables) {
         lua::PushField(m_state, -1, table.c_str());
@@ -238,6 +239,10 @@ void CLuaScriptManager::AddFunction(const STRING& name, GlueFunction function, G
     });
     if (made)
         lua::SetField(m_state, -2, key.c_str());
+    else
+        lua_pop(m_state, 1);
+    if (!Verify(lua_gettop(m_state) == tablesTop))
+        LogDebug("CLuaScriptManager::AddFunction - error on lua stack.");
 }
 
 } // namespace zarn
