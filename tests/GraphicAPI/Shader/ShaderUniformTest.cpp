@@ -98,6 +98,32 @@ TEST_F(ShaderUniforms, ASetterReportsOnlyItsOwnFailure)
     EXPECT_EQ(program.SetShaderParam("DIFFUSE_COLOR", m_device.GetWhiteTexID(), {}, false), RESULT_FAIL);
 }
 
+TEST_F(ShaderUniforms, TheDeviceValuesReachEachProgramOnceAfterTheyChange)
+{
+    const STRING shows = "uniform vec4 GLOBAL_COLOR; void main() { gl_FragColor = GLOBAL_COLOR; }";
+    const CGeneralID<1> ids[] = {Register(shows), Register(shows)};
+    m_device.SetGlobalColor(CVector4(kRed));
+    for (const CGeneralID<1>& id : ids) {
+        CShaderData& program = Use(id);
+        EXPECT_TRUE(IsColor(DrawnColor(), kRed));
+        program.SetShaderParam(GLOBAL_COLOR, CVector4(kGreen));
+        EXPECT_EQ(program.SetShaderDefaultMatrices(), RESULT_OK);
+        EXPECT_TRUE(IsColor(DrawnColor(), kGreen)) << "nothing changed on the device, so nothing is uploaded again";
+    }
+
+    m_device.SetGlobalColor(CVector4(kBlue));
+    for (const CGeneralID<1>& id : ids) {
+        Use(id);
+        EXPECT_TRUE(IsColor(DrawnColor(), kBlue));
+    }
+
+    CShaderData& program = Use(ids[0]);
+    program.SetShaderParam(GLOBAL_COLOR, CVector4(kGreen));
+    LoseDevice();
+    Use(ids[0]);
+    EXPECT_TRUE(IsColor(DrawnColor(), kBlue)) << "a program that links again receives them again";
+}
+
 TEST_F(ShaderUniforms, TexturePropertiesChooseWrappingAndFiltering)
 {
     const CGeneralID<1> texture = MakeTexture(2, 2, {kRed, kGreen, kBlue, kWhite}, TEXTURE_CLAMP | kNearest);
