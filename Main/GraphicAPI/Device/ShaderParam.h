@@ -32,11 +32,16 @@ private:
     T m_value;
 };
 
+/// For values with constructors of their own. The same class: every value here is built as a copy of the given one,
+/// so no kind needs zeroing first.
+template <class T, ShaderParamType Type>
+using CTemplateShaderParamNoReset = CTemplateShaderParam<T, Type>;
+
 using CShaderIntParam = CTemplateShaderParam<int, ShaderParamType::Int>;
 using CShaderFloatParam = CTemplateShaderParam<float, ShaderParamType::Float>;
 using CShaderBoolParam = CTemplateShaderParam<bool, ShaderParamType::Bool>;
-using CShaderTextureParam = CTemplateShaderParam<CGeneralID<1>, ShaderParamType::TextureID>;
-using CShaderMatrixParam = CTemplateShaderParam<CMatrix4, ShaderParamType::Matrix>;
+using CShaderTextureParam = CTemplateShaderParamNoReset<CGeneralID<1>, ShaderParamType::TextureID>;
+using CShaderMatrixParam = CTemplateShaderParamNoReset<CMatrix4, ShaderParamType::Matrix>;
 
 class CShaderFloatArrayParam final : public CShaderParam {
 public:

@@ -40,10 +40,70 @@ TEST_F(ShaderManager, RefusalsGiveTheNullIdAndAreNotRemembered)
     EXPECT_TRUE(Shaders().CreateShader(&m_device, "a.vs", nullptr).IsNull());
 
     const SShaderInfo key(0, 0, VERTEX_POSITION, 0, 0, 1);
+    const SShaderInfo scripted = FreshKey();
+    const size_t programs = Shaders().GetInstanceCount();
     Shaders().SetShaderType(CShaderData::ShaderType::None);
     EXPECT_TRUE(m_device.RegisterShader(key).IsNull());
+    EXPECT_TRUE(Shaders().RegisterShader(&m_device, scripted, kPlainVertexShader, kRed, 1, true).IsNull());
+    EXPECT_TRUE(m_device.CreateShader("a.vs\tb.ps").IsNull());
+    EXPECT_EQ(Shaders().GetInstanceCount(), programs);
+    EXPECT_EQ(m_log.Count("CShaderManager::RegisterShader[2] - "), 1) << "the time is logged all the same";
+
     Shaders().SetShaderType(CShaderData::ShaderType::OpenGLES2);
     EXPECT_NE(m_device.SetShader(m_device.RegisterShader(key)), nullptr);
+    EXPECT_NE(m_device.SetShader(Shaders().RegisterShader(&m_device, scripted, kPlainVertexShader, kRed, 1, true)),
+              nullptr);
+    EXPECT_EQ(m_log.Count("already registered."), 0);
+}
+
+TEST_F(ShaderManager, AReleasedIdFindsNothingAndItsSlotIsReusedOldestFirst)
+{
+    const CGeneralID<1> first = Register(kRed);
+    const CGeneralID<1> second = Register(kRed);
+    const CGeneralID<1> third = Register(kGreen);
+    EXPECT_EQ(second.ID, first.ID + 1);
+    EXPECT_EQ(third.ID, first.ID + 2);
+
+    Use(third);
+    for (CGeneralID<1> released : {second, first, third}) {
+        EXPECT_EQ(m_device.DeleteShader(released), RESULT_OK);
+        EXPECT_TRUE(released.IsNull()) << "the caller's id is cleared";
+    }
+    EXPECT_EQ(m_device.GetCurrentShader(), nullptr) << "the current program was released";
+    CGeneralID<1> gone = first;
+    EXPECT_EQ(m_device.DeleteShader(gone), RESULT_OK);
+    EXPECT_EQ(gone, first) << "an id that finds nothing is left as it is";
+
+    const CGeneralID<1> reused[] = {Register(kRed), Register(kRed), Register(kGreen)};
+    EXPECT_EQ(reused[0], CGeneralID<1>(second.ID, second.ContextID + 1));
+    EXPECT_EQ(reused[1], CGeneralID<1>(first.ID, first.ContextID + 1));
+    EXPECT_EQ(reused[2], CGeneralID<1>(third.ID, third.ContextID + 1));
+    EXPECT_EQ(Shaders().FindInstance(first), nullptr);
+    EXPECT_EQ(m_device.SetShader(second), nullptr);
+
+    Use(reused[2]);
+    DrawQuad();
+    EXPECT_TRUE(IsColor(PixelAt(1, 1), 0xFF00FF00));
+}
+
+TEST_F(ShaderManager, UninitializeDeletesEveryProgramAndForgetsEveryKey)
+{
+    const SShaderInfo key(MATERIAL_DIFFUSE, 0, VERTEX_POSITION, 0, CalcMode::kUnlit, 1);
+    const CGeneralID<1> composed = m_device.RegisterShader(key);
+    const CGeneralID<1> scripted = Register(kRed);
+    const CGeneralID<1> fromFiles = m_device.CreateShader("a.vs\tb.ps");
+    EXPECT_GE(Shaders().GetInstanceCount(), 3u);
+
+    Shaders().Uninitialize(&m_device);
+    EXPECT_EQ(Shaders().GetInstanceCount(), 0u);
+    for (const CGeneralID<1>& id : {composed, scripted, fromFiles})
+        EXPECT_EQ(Shaders().FindInstance(id), nullptr);
+    Shaders().Uninitialize(&m_device);
+    EXPECT_EQ(Shaders().GetInstanceCount(), 0u);
+
+    const CGeneralID<1> again = m_device.RegisterShader(key);
+    EXPECT_NE(again, composed) << "the key is composed anew";
+    EXPECT_NE(m_device.SetShader(again), nullptr);
 }
 
 TEST_F(ShaderManager, ABrokenProgramKeepsItsIdAndLeavesTheFailingSource)

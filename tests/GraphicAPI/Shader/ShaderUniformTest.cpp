@@ -74,6 +74,13 @@ TEST_F(ShaderUniforms, EveryKindOfValueArrives)
     custom.SetShaderParam("many", array);
     custom.SetShaderParam("m", matrix);
     EXPECT_TRUE(IsColor(DrawnColor(), 0xFF993333));
+
+    // One float is an array of one, three are a vector.
+    CShaderData& counted = UseColor("uniform float one; uniform vec3 three;", "vec4(one, three.yz, 1)");
+    const float values[] = {0.2f, 0.4f, 0.6f};
+    EXPECT_EQ(counted.SetShaderParam("one", std::span(values, 1)), RESULT_OK);
+    EXPECT_EQ(counted.SetShaderParam("three", std::span(values, 3)), RESULT_OK);
+    EXPECT_TRUE(IsColor(DrawnColor(), 0xFF336699));
 }
 
 TEST_F(ShaderUniforms, ARepeatedValueArrivesAfterTheUniformWasSetByName)
@@ -96,6 +103,32 @@ TEST_F(ShaderUniforms, ASetterReportsOnlyItsOwnFailure)
     EXPECT_EQ(program.SetShaderParam(maxBone, 1.0f), RESULT_NOT_HANDLED) << "no stage uses it";
     EXPECT_EQ(program.SetShaderParam("missing", 1.0f), RESULT_NOT_HANDLED);
     EXPECT_EQ(program.SetShaderParam("DIFFUSE_COLOR", m_device.GetWhiteTexID(), {}, false), RESULT_FAIL);
+}
+
+TEST_F(ShaderUniforms, TheDeviceValuesReachEachProgramOnceAfterTheyChange)
+{
+    const STRING shows = "uniform vec4 GLOBAL_COLOR; void main() { gl_FragColor = GLOBAL_COLOR; }";
+    const CGeneralID<1> ids[] = {Register(shows), Register(shows)};
+    m_device.SetGlobalColor(CVector4(kRed));
+    for (const CGeneralID<1>& id : ids) {
+        CShaderData& program = Use(id);
+        EXPECT_TRUE(IsColor(DrawnColor(), kRed));
+        program.SetShaderParam(GLOBAL_COLOR, CVector4(kGreen));
+        EXPECT_EQ(program.SetShaderDefaultMatrices(), RESULT_OK);
+        EXPECT_TRUE(IsColor(DrawnColor(), kGreen)) << "nothing changed on the device, so nothing is uploaded again";
+    }
+
+    m_device.SetGlobalColor(CVector4(kBlue));
+    for (const CGeneralID<1>& id : ids) {
+        Use(id);
+        EXPECT_TRUE(IsColor(DrawnColor(), kBlue));
+    }
+
+    CShaderData& program = Use(ids[0]);
+    program.SetShaderParam(GLOBAL_COLOR, CVector4(kGreen));
+    LoseDevice();
+    Use(ids[0]);
+    EXPECT_TRUE(IsColor(DrawnColor(), kBlue)) << "a program that links again receives them again";
 }
 
 TEST_F(ShaderUniforms, TexturePropertiesChooseWrappingAndFiltering)
@@ -128,6 +161,40 @@ TEST_F(ShaderUniforms, AnOddSizedTextureIsClampedOnlyWhereItCannotRepeat)
     LoseDevice();
     EXPECT_TRUE(IsColor(beyondTheEdge(), kBlue));
     unsetenv("MESA_EXTENSION_MAX_YEAR");
+}
+
+TEST_F(ShaderUniforms, SamplersStartOnUnitsInTheirOrderAndAPassTakesUnitsInCallOrder)
+{
+    CShaderData& program = UseColor(
+        "uniform sampler2D SHADOW_TEXTURE, NORMAL_TEXTURE, GLOW_TEXTURE, CUSTOM15_TEXTURE, CUSTOM16_TEXTURE;",
+        "texture2D(SHADOW_TEXTURE, vec2(0)) + texture2D(NORMAL_TEXTURE, vec2(0)) + texture2D(GLOW_TEXTURE, vec2(0)) +"
+        " texture2D(CUSTOM15_TEXTURE, vec2(0)) + 0.5 * texture2D(CUSTOM16_TEXTURE, vec2(0))");
+    const auto units = [] {
+        std::vector<GLint> found;
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        for (const char* name :
+             {"SHADOW_TEXTURE", "NORMAL_TEXTURE", "GLOW_TEXTURE", "CUSTOM15_TEXTURE", "CUSTOM16_TEXTURE"}) {
+            GLint unit = -1;
+            glGetUniformiv(GLuint(current), glGetUniformLocation(GLuint(current), name), &unit);
+            found.push_back(unit);
+        }
+        return found;
+    };
+    EXPECT_THAT(units(), testing::ElementsAre(0, 1, 2, 3, 0)) << "the sixteenth custom sampler gets none";
+
+    const CGeneralID<1> red = MakeTexture(1, 1, {kRed});
+    const CGeneralID<1> blue = MakeTexture(1, 1, {kBlue});
+    EXPECT_EQ(program.SetShaderParam(DIFFUSE_TEXTURE, red, {}, false), RESULT_NOT_HANDLED);
+    EXPECT_EQ(program.SetShaderParam(CUSTOM16_TEXTURE, blue, {}, false), RESULT_OK);
+    EXPECT_EQ(program.SetShaderParam(GLOW_TEXTURE, red, {}, false), RESULT_OK);
+    EXPECT_EQ(program.SetShaderParam(CUSTOM15_TEXTURE, blue, {}, false), RESULT_OK);
+    EXPECT_EQ(program.SetShaderParam(GLOW_TEXTURE, CGeneralID<1>(), {}, false), RESULT_OK);
+    EXPECT_THAT(units(), testing::ElementsAre(0, 1, 3, 2, 0)) << "a sampler points at the unit of its latest call";
+
+    program.PrepareShader();
+    program.SetShaderParam(GLOW_TEXTURE, blue, {}, false);
+    EXPECT_THAT(units(), testing::ElementsAre(0, 1, 0, 2, 0));
 }
 
 TEST_F(ShaderUniforms, EachPassHandsOutUnitsAfreshAndFillsInAMissingDiffuseMap)
@@ -224,6 +291,23 @@ TEST_F(ShaderUniforms, AStageWithoutAShaderKeepsItsValues)
 
     program.SetShaderParam(DIFFUSE_COLOR, CVector3(0, 0, 0));
     EXPECT_EQ(program.GetTotalDiffuse(), CVector4(1, 1, 1, 1)) << "too few floats for a colour";
+    m_device.ResetFlag(ENGINE_PIXEL_SHADER_OFF);
+
+    // The vertex stage's values are kept only while it runs without a shader; bone matrices are never kept.
+    COpenGLES2ShaderData& positioned =
+        Use(Register("void main() { gl_FragColor = vec4(1); }",
+                     "attribute vec3 vPosition; uniform mat4 LIGHT_PROJECTION_MATRIX;"
+                     " uniform mat4 BONE_MATRIX[2]; void main() { gl_Position ="
+                     " LIGHT_PROJECTION_MATRIX * BONE_MATRIX[1] * vec4(vPosition, 1); }"));
+    const CMatrix4 bones[2];
+    EXPECT_EQ(positioned.SetShaderParam(LIGHT_PROJECTION_MATRIX, kIdentityMatrix), RESULT_OK);
+    EXPECT_EQ(positioned.GetParam(LIGHT_PROJECTION_MATRIX), nullptr);
+    m_device.SetFlag(ENGINE_VERTEX_SHADER_OFF);
+    EXPECT_EQ(positioned.SetShaderParam(LIGHT_PROJECTION_MATRIX, kIdentityMatrix), RESULT_OK);
+    EXPECT_EQ(positioned.GetParam(LIGHT_PROJECTION_MATRIX)->GetParamType(), ShaderParamType::Matrix);
+    EXPECT_EQ(positioned.SetShaderMatParam(BONE_MATRIX, bones), RESULT_NOT_HANDLED);
+    EXPECT_EQ(positioned.GetParam(BONE_MATRIX), nullptr);
+    m_device.ResetFlag(ENGINE_VERTEX_SHADER_OFF);
 }
 
 TEST_F(ShaderUniforms, TheStoreKeepsNamedValuesUntilTheNextPass)

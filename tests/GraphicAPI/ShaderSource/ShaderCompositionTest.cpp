@@ -153,6 +153,52 @@ TEST(ShaderComposition, SkinningBlendsTheMorphedPositionAndKeepsTheTangentFixedW
     EXPECT_THAT(vertexText, Not(HasSubstr("_GetBasicLightColorInVS")));
 }
 
+TEST(ShaderComposition, TheVertexMainWritesThePositionAndThenEachUsedOutputInTableOrder)
+{
+    const STRING position = "OUT_POSITION = _GetResultPositionInVS(VSINPUT);\n";
+    const STRING normal = "_NORMAL = _GetNormalInVS(VSINPUT);\n";
+    const SShaderInfo reader =
+        WithCode({}, {{kGlowColor, "return FLOAT4(_OUT_SPECULAR_COLOR) * FLOAT4(TEXCOORD, 0.0, 1.0) * COLOR;"}});
+    const std::pair<SShaderInfo, STRING> cases[] = {
+        {{}, position + normal},
+        {reader, position +
+                     "_WHOLE_POSITION = FLOAT4(0.0, 0.0, 0.0, 0.0);\n"
+                     "COLOR = FLOAT4(_GetBasicLightColorInVS(VSINPUT).rgb, _GetOpacityColorInVS(VSINPUT));\n" +
+                     normal +
+                     "TEXCOORD = GetTextureCoord(VSINPUT);\n"
+                     "_OUT_SPECULAR_COLOR = _GetAdditionalLightColorInVS(VSINPUT).r;\n"},
+        {WithCode({}, {{kGlowColor, "return FLOAT4(WORLD_POSITION, 1.0);"}}),
+         position + normal + "WORLD_POSITION = MUL(FLOAT4(_GetPositionInVS(VSINPUT),1.0), WORLD_MATRIX).xyz;\n"},
+    };
+    for (const auto& [key, body] : cases)
+        EXPECT_EQ(Compose(key).vertexMain, body);
+}
+
+TEST(ShaderComposition, CustomVariablesJoinTheBuiltInUniformsInByteOrder)
+{
+    SShaderInfo key(0, 0, 0, 0, CalcMode::kNoGlobalColor, 0);
+    key.SetVariables({{"FLOAT", "Alpha", "0.5", 3},
+                      {"MAX", "_any", "", 0},
+                      {"FLOAT4", "GLOBAL_COLOR", "{1,0,0,1}", 0},
+                      {"MATRIX43", "lower", "", 0}});
+    EXPECT_EQ(UniformNames(key), "Alpha GLOBAL_COLOR WORLDVIEWPROJ_MATRIX _any lower");
+
+    const UniformMap uniforms = Compose(key).uniforms;
+    const _SVariableData& alpha = uniforms.at("Alpha");
+    EXPECT_EQ(std::tie(alpha.type, alpha.value, alpha.count), std::make_tuple(STRING("FLOAT"), STRING("0.5"), 3));
+    EXPECT_EQ(uniforms.at("GLOBAL_COLOR").value, "{1,0,0,1}") << "no text of this key names the built-in one";
+    const _SVariableData& matrix = uniforms.at("WORLDVIEWPROJ_MATRIX");
+    EXPECT_EQ(std::tie(matrix.type, matrix.value, matrix.count), std::make_tuple(STRING("MATRIX4"), STRING(), 0));
+
+    // The name is checked before the type.
+    key.SetVariables({{"FLOAT", "a", "", 0}, {"", "a", "", 0}});
+    const CLogCapture log;
+    CLogger::Instance()->SetMode(LOG_CONSOLE);
+    EXPECT_FALSE(MakeShaderCode(key, kTestBoneLimit));
+    EXPECT_THAT(log.Text(), HasSubstr("duplicated variable name. a"));
+    EXPECT_THAT(log.Text(), testing::Not(HasSubstr("invalid type.")));
+}
+
 TEST(ShaderComposition, SomeModesOverrideCustomCode)
 {
     // For each calc mode, the pixel slots whose code is left out of a specular material's shader.
