@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/BaseLibrary/Core/Verify.h"
+
 #include <cstddef>
 #include <map>
 
@@ -49,8 +51,9 @@ private:
     template <class From, class To>
     static bool Delete(std::map<From, To>& map, std::map<To, From>& inverse, const From& wanted)
     {
+        // The other side always holds the pair: a miss means the map was corrupted.
         const auto entry = map.extract(wanted);
-        return entry && inverse.erase(entry.mapped()) != 0;
+        return entry && Verify(inverse.erase(entry.mapped()) != 0);
     }
 
     std::map<Key, Value> m_values;

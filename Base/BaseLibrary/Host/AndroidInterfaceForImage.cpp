@@ -68,8 +68,9 @@ bool CAndroidInterfaceForImage::GetImageData(const STRING& path, int& width, int
 
     CJavaCall pixelCall(env, m_getImagePixels);
     const jintArray pixelArray = pixelCall.NewIntArray(count);
+    // The host answers 1 for pixels with alpha, 0 for pixels without, and a negative number when it has none.
     const auto answer = pixelCall.StaticInt(m_link->GetClass(), path, pixelArray);
-    if (!answer)
+    if (!answer || *answer < 0)
         return false;
     stopwatch.Stop(LOG_CONSOLE, "ImageLoading2 - ");
 

@@ -90,6 +90,31 @@ T CBinarySet::InStreamOrder(T value) const
         return value;
 }
 
+void CBinarySet::SwapINT16(int16_t& value) const
+{
+    value = InStreamOrder(value);
+}
+
+void CBinarySet::SwapUINT16(uint16_t& value) const
+{
+    value = InStreamOrder(value);
+}
+
+void CBinarySet::SwapINT32(int32_t& value) const
+{
+    value = InStreamOrder(value);
+}
+
+void CBinarySet::SwapUINT32(uint32_t& value) const
+{
+    value = InStreamOrder(value);
+}
+
+void CBinarySet::SwapDWORD(ULong& value) const
+{
+    value.value = InStreamOrder(value.value);
+}
+
 // Writing
 
 bool CBinarySet::Resize(unsigned size)

@@ -44,6 +44,14 @@ public:
     template <ParamNumber T>
     bool Extract(T& value);
 
+    /// Turn an integer read with Extract into the processor's byte order, or one about to be stored raw into the
+    /// stream's: with swap on its bytes reverse, otherwise it stays. Each is its own inverse.
+    void SwapINT16(int16_t& value) const;
+    void SwapUINT16(uint16_t& value) const;
+    void SwapINT32(int32_t& value) const;
+    void SwapUINT32(uint32_t& value) const;
+    void SwapDWORD(ULong& value) const;
+
     /// Makes room for `size` more bytes.
     bool Resize(unsigned size);
     /// True when `size` more bytes fit without growing; otherwise a failed check.

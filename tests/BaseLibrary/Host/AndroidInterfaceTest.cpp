@@ -107,6 +107,10 @@ TEST(AndroidInterface, DecodesAnImageThroughTheStaticCallbacks)
                 ElementsAre("getImageSize(" + path + ", int[2])", "getImagePixels(" + path + ", int[2])"));
 
     EXPECT_FALSE(SDecodedImage(java, folder.Write("text.bmp", "no picture")).succeeded);
+    java.Replace("getImagePixels", "-1");
+    const SDecodedImage refused(java, path);
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_EQ(std::tuple(refused.width, refused.height, refused.pixels.size()), std::tuple(0, 0, size_t{0}));
     java.ThrowFrom("getImagePixels");
     EXPECT_FALSE(SDecodedImage(java, path).succeeded);
 }

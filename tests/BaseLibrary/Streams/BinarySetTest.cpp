@@ -168,6 +168,32 @@ TEST(BinarySet, RefusesLengthsBeyondWhatRemains)
     EXPECT_TRUE(log.Contains("over wrongLength. 2 >= 2"));
 }
 
+TEST(BinarySet, BareIntegersAreSwappedOnlyInASwappedStream)
+{
+    for (const bool swap : {false, true}) {
+        CBinarySet set(AsBytes("\1\2\1\2\1\2\3\4\1\2\3\4\1\2\3\4"sv), false, swap, true);
+        int16_t signed16 = 0;
+        uint16_t unsigned16 = 0;
+        int32_t signed32 = 0;
+        uint32_t unsigned32 = 0;
+        ULong unsignedLong;
+        ASSERT_TRUE(set.Extract(signed16) && set.Extract(unsigned16) && set.Extract(signed32) &&
+                    set.Extract(unsigned32) && set.Extract(unsignedLong.value));
+        set.SwapINT16(signed16);
+        set.SwapUINT16(unsigned16);
+        set.SwapINT32(signed32);
+        set.SwapUINT32(unsigned32);
+        set.SwapDWORD(unsignedLong);
+
+        const uint32_t word = swap ? 0x01020304 : 0x04030201;
+        EXPECT_EQ(signed16, swap ? 0x0102 : 0x0201) << swap;
+        EXPECT_EQ(unsigned16, swap ? 0x0102 : 0x0201) << swap;
+        EXPECT_EQ(signed32, int32_t(word)) << swap;
+        EXPECT_EQ(unsigned32, word) << swap;
+        EXPECT_EQ(unsignedLong.value, word) << swap;
+    }
+}
+
 template <class To, class From>
 To ReadLeniently(From stored, To fallback = To())
 {
