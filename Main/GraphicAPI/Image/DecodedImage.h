@@ -39,7 +39,11 @@ public:
 
     /// Whether the file had an alpha channel of its own.
     bool AlphaIsValid() const { return m_alphaValid; }
+    /// The alpha lies in byte 3 of each pixel, so this is the pixels themselves.
+    uint8_t* AlphaGetPointer() const { return GetBits(); }
     bool AlphaDelete();
+    /// Does nothing: every image is held at 32 bits a pixel already, and AlphaDelete is the only way down.
+    void IncreaseBpp(int) {}
 
     /// Copies 32-bit pixels.
     bool CreateFromArray(const uint8_t* pixels, unsigned width, unsigned height);
