@@ -94,6 +94,9 @@ Result CLuaScriptFileChecker::CheckBody()
 
 void CLuaScriptFileChecker::ParseResources(CResourceManager& manager)
 {
+    // Once only: a file that has been released since must not be requested, and perhaps fetched, again.
+    if (m_parsed || !Verify(!GetLocalPath().empty() && GetLoader()))
+        return;
     auto* parser = dynamic_cast<CLuaScriptManager*>(GetGlobalData()->GetService<CScriptManager>(GLOBAL_LUA_CHECKER));
     if (!Verify(parser)) {
         LogDebug("CLuaScriptFileChecker::ParseResources - pScriptor is not set.");
@@ -111,6 +114,7 @@ void CLuaScriptFileChecker::ParseResources(CResourceManager& manager)
         manager.GetSubLocalPath(GetFullPath(), name, fullPath, true);
         AddPendingFile(manager, fullPath);
     }
+    m_parsed = true;
 }
 
 void CLuaScriptFileChecker::AddPendingFile(CResourceManager& manager, const STRING& fullPath)
@@ -132,7 +136,10 @@ Result CLuaScriptFileChecker::OtherScriptsCompleted(const STRING& fullPath)
         LogDebug("CLuaScriptFileChecker::OtherScriptsCompleted - resource manager is not set.");
         return RESULT_FAIL;
     }
-    CResourceObject* resource = manager->FindInstance(m_pending[fullPath]);
+    const auto entry = m_pending.find(fullPath);
+    if (entry == m_pending.end())
+        return RESULT_NOT_HANDLED;
+    CResourceObject* resource = manager->FindInstance(entry->second);
     if (!Verify(resource)) {
         LogDebug("CLuaScriptFileChecker::OtherScriptsCompleted - there is no resource.");
         return RESULT_FAIL;

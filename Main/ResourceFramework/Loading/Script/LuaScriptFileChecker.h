@@ -29,6 +29,7 @@ private:
     std::map<STRING, CGeneralID<2>> m_pending;
     CSingleTimer m_reportTimer{GetGlobalData()};
     bool m_checkOnlyThis;
+    bool m_parsed = false;
 };
 
 } // namespace zarn
