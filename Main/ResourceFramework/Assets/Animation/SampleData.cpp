@@ -124,18 +124,34 @@ Result CSampleData::LoadData(int formatVersion, int boneCount, CParamSet* set)
 {
     if (!Verify(set))
         return RESULT_INVALID_CALL;
-    const bool allKeys = IsUnversionedAnimationFormat(formatVersion) || set->Read<STRING>() == kAllKeysLayout;
-    const auto readSlot = allKeys ? ReadDecomposedKey : ReadSlot;
-    const auto time = set->Read<int32_t>();
-    if (!set->CheckCount(boneCount))
+    if (IsUnversionedAnimationFormat(formatVersion) || set->Read<STRING>() == kAllKeysLayout)
+        return LoadData_DEF_FORMAT_OF_3D_RESOURCE(boneCount, *set);
+    return LoadData_FORMAT_2(boneCount, *set);
+}
+
+Result CSampleData::LoadData_DEF_FORMAT_OF_3D_RESOURCE(int boneCount, CParamSet& set)
+{
+    return ReadSlots(boneCount, set, ReadDecomposedKey);
+}
+
+Result CSampleData::LoadData_FORMAT_2(int boneCount, CParamSet& set)
+{
+    return ReadSlots(boneCount, set, ReadSlot);
+}
+
+/// The two layouts differ in their slots only.
+Result CSampleData::ReadSlots(int boneCount, CParamSet& set, SlotReader readSlot)
+{
+    const auto time = set.Read<int32_t>();
+    if (!set.CheckCount(boneCount))
         return RESULT_FAIL;
 
     std::vector<CSampleBoneMatrixData> slots(boneCount);
     for (int bone = 0; bone < boneCount; ++bone) {
-        if (!Verify(set->Read<BoneIndex>() == bone))
+        if (!Verify(set.Read<BoneIndex>() == bone))
             return RESULT_FAIL;
-        readSlot(*set, slots[bone]);
-        if (set->IsWrongFormat())
+        readSlot(set, slots[bone]);
+        if (set.IsWrongFormat())
             return RESULT_FAIL;
     }
 
@@ -148,20 +164,26 @@ Result CSampleData::SaveData(int formatVersion, CParamSet* set) const
 {
     if (!Verify(set))
         return RESULT_INVALID_CALL;
-    if (IsUnversionedAnimationFormat(formatVersion)) {
-        LogDebug("CSampleData::SaveData_DEF_FORMAT_OF_3D_RESOURCE - can not support this format.");
-        return RESULT_FAIL;
-    }
+    return IsUnversionedAnimationFormat(formatVersion) ? SaveData_DEF_FORMAT_OF_3D_RESOURCE() : SaveData_FORMAT_2(*set);
+}
 
+Result CSampleData::SaveData_DEF_FORMAT_OF_3D_RESOURCE() const
+{
+    LogDebug("CSampleData::SaveData_DEF_FORMAT_OF_3D_RESOURCE - can not support this format.");
+    return RESULT_FAIL;
+}
+
+Result CSampleData::SaveData_FORMAT_2(CParamSet& set) const
+{
     Verify(!m_slots.empty());
-    *set << kCurrentLayout;
-    set->WriteTag("time");
-    *set << m_time;
-    set->WriteTag("");
+    set << kCurrentLayout;
+    set.WriteTag("time");
+    set << m_time;
+    set.WriteTag("");
     for (BoneIndex bone = 0; const auto& slot : m_slots) {
-        *set << bone++;
-        WriteSlot(*set, slot);
-        set->WriteTag("");
+        set << bone++;
+        WriteSlot(set, slot);
+        set.WriteTag("");
     }
     return RESULT_OK;
 }

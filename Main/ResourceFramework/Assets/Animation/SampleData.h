@@ -60,6 +60,16 @@ public:
     Result SaveData(int formatVersion, CParamSet* set) const;
 
 private:
+    using SlotReader = void (*)(CParamSet&, CSampleBoneMatrixData&);
+
+    /// Every bone a key in its decomposed form. Nothing writes this layout.
+    Result LoadData_DEF_FORMAT_OF_3D_RESOURCE(int boneCount, CParamSet& set);
+    Result SaveData_DEF_FORMAT_OF_3D_RESOURCE() const;
+    /// Keys and references to earlier frames.
+    Result LoadData_FORMAT_2(int boneCount, CParamSet& set);
+    Result SaveData_FORMAT_2(CParamSet& set) const;
+    Result ReadSlots(int boneCount, CParamSet& set, SlotReader readSlot);
+
     std::vector<CSampleBoneMatrixData> m_slots;
     int32_t m_time = 0; ///< Only stored.
 };
