@@ -129,13 +129,14 @@ Result CRenderLine::CalcLineHandler()
     return RESULT_OK;
 }
 
-CBase* CRenderLine::GetTarget(size_t end) const
+CBase* CRenderLine::GetTarget(TargetPoint point) const
 {
-    if (m_targets[end].IsNull()) {
+    const CGeneralID<1000>& target = m_targets[static_cast<size_t>(point)];
+    if (target.IsNull()) {
         LogDebug("CRenderLine::GetTarget - local name is not supported.");
         return nullptr;
     }
-    return FindObject(GetOwner()->GetGlobalData(), m_targets[end]);
+    return FindObject(GetOwner()->GetGlobalData(), target);
 }
 
 bool CRenderLine::CalcLinePosition(Ends& ends)
@@ -148,7 +149,7 @@ bool CRenderLine::CalcLinePosition(Ends& ends)
 
     const CMatrix4 toLocal = position->GetWorldMatrix().Invert();
     for (size_t end = 0; end < kEndCount; ++end) {
-        CBase* target = GetTarget(end);
+        CBase* target = GetTarget(TargetPoint(end));
         if (!target || !Verify(PositionOf(target)))
             return false;
         ends[end] = toLocal * PositionOf(target)->GetMotionData(MotionType::WorldPosition);

@@ -25,7 +25,12 @@ public:
 
     Result CheckCollisionWithLine(SCheckCollisionWithLine* query) override;
 
+    /// Only the list of a line drawn from points.
+    void ResetPoints() { m_points.clear(); }
+
 private:
+    /// The two objects of a line that follows them.
+    enum class TargetPoint : size_t { Start, End };
     static constexpr size_t kEndCount = 2;
     using Ends = std::array<CVector3, kEndCount>;
 
@@ -33,7 +38,7 @@ private:
     Result RenderBody(CWindowManagerBase* manager, bool partlyVisible) override;
 
     void LoadSection(CParamSet& section, bool hasMode);
-    CBase* GetTarget(size_t end) const;
+    CBase* GetTarget(TargetPoint point) const;
     /// Where the targets are in the owner's space. The owner's bounds are fitted to them.
     bool CalcLinePosition(Ends& ends);
     Result CalcLineHandler();
