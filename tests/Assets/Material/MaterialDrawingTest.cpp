@@ -286,6 +286,36 @@ TEST_F(MaterialDrawing, ACopyHoldsItsImageAndAdjustsColorsOnItsOwn)
     EXPECT_EQ(Resources().FindInstance(shared)->GetAccessCount(), 1);
 }
 
+TEST_F(MaterialDrawing, AProxyKeepsItsImageAndHoldsOnePrivateCopyAtATime)
+{
+    const STRING red = m_engine.folder.Write("red.bmp", MakeBMP(2, 2, kRed));
+    CTextureProxy unnamed(&Resources(), "", SImageProp());
+    EXPECT_FALSE(unnamed.IsBound());
+    EXPECT_TRUE(unnamed.GetTextureID(&Resources()).IsNull());
+
+    CTextureProxy proxy(&Resources(), red, SImageProp());
+    const CGeneralID<2> shared = proxy.GetImageID();
+    ASSERT_FALSE(shared.IsNull());
+    EXPECT_EQ(proxy.SetTextureProxy(&Resources(), m_engine.folder.Write("green.bmp", MakeBMP(2, 2, kGreen)), {}),
+              RESULT_OK);
+    EXPECT_EQ(proxy.GetFileName(), red);
+    EXPECT_EQ(proxy.GetImageID(), shared);
+
+    ASSERT_EQ(proxy.CloneTexture(&Resources(), true), RESULT_OK);
+    const CGeneralID<2> own = proxy.GetImageID();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(proxy.CloneTexture(&Resources(), true), RESULT_OK);
+    EXPECT_EQ(proxy.GetImageID(), own);
+    EXPECT_EQ(Resources().FindInstance(shared)->GetAccessCount(), 1);
+
+    EXPECT_EQ(proxy.RestoreTexture(&Resources()), RESULT_OK);
+    EXPECT_EQ(proxy.GetImageID(), shared);
+    EXPECT_EQ(proxy.RestoreTexture(&Resources()), RESULT_OK);
+    Resources().DoGarbageCollection(0);
+    EXPECT_FALSE(Resources().FindInstance(own));
+    EXPECT_EQ(Resources().FindInstance(shared)->GetAccessCount(), 1);
+}
+
 TEST_F(MaterialDrawing, ARenderTargetGoesWithTheParameterThatMadeIt)
 {
     auto param = std::make_unique<CMaterialTextureIDParam>(DIFFUSE_TEXTURE, CGeneralID<1>(), false);

@@ -105,9 +105,17 @@ TEST_F(ModelLightingOnThreads, LightmapMeshesReplaceTheModelsOwn)
     Draw(model, DRAW_UNLIT);
     EXPECT_TRUE(ReadWindow().HasOnlyIn({0, 32, 32, 64}, colors::kWhite));
 
+    const auto gathered = [&] {
+        CResourceObject::FileMap files;
+        model.GatherResourceFiles(files);
+        return files.contains(m_engine.folder.Path(kUVFile));
+    };
+    EXPECT_TRUE(gathered());
+
     EXPECT_FALSE(model.GetLightmapUVObject(512, 512)->IsOnDevice());
     EXPECT_EQ(model.ReplaceMeshData({}), RESULT_FAIL);
     model.Unload(LOAD_ALL);
+    EXPECT_FALSE(gathered());
     EXPECT_TRUE(m_engine.RunUntil([&] { return !Resources().FindInstance(id); }));
 }
 

@@ -97,14 +97,19 @@ void CModel::GatherResourceFiles(FileMap& files)
     CResourceObject::GatherResourceFiles(files);
     if (!m_heightmap.empty())
         files[GetFullPath(m_heightmap)] = GetLocalPath(m_heightmap);
-    if (m_lightmapUVObject.IsNull())
+    if (!m_staticDataIDs)
         return;
 
     CResourceManager* manager = GetResourceManager();
-    if (!Verify(manager))
+    if (!Verify(manager)) {
         LogDebug("CModel::GatherResourceFiles - no resource manager.");
-    else if (CResourceObject* object = manager->FindInstance(m_lightmapUVObject); object && object->IsDownloaded())
-        object->GatherResourceFiles(files);
+        return;
+    }
+    for (const CGeneralID<2>& id : *m_staticDataIDs) {
+        CResourceObject* object = id.IsNull() ? nullptr : manager->FindInstance(id);
+        if (object && object->IsDownloaded())
+            object->GatherResourceFiles(files);
+    }
 }
 
 int CModel::GetMemoryUsed() const
@@ -171,10 +176,15 @@ Result CModel::UnloadBody(unsigned flags)
 
 void CModel::CloseHeldResources()
 {
-    if (CResourceManager* manager = GetResourceManager()) {
-        manager->CloseResourceID(m_lightmapUVObject, true);
-        manager->CloseResourceID(m_cubeMapImage);
+    CResourceManager* manager = GetResourceManager();
+    if (!manager)
+        return;
+    if (m_staticDataIDs) {
+        for (CGeneralID<2>& id : *m_staticDataIDs)
+            manager->CloseResourceID(id, true);
+        m_staticDataIDs.reset();
     }
+    manager->CloseResourceID(m_cubeMapImage);
 }
 
 void CModel::ReleaseMeshes(CResourceDevice* device, const char* caller)

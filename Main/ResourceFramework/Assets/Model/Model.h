@@ -6,6 +6,7 @@
 #include "Main/ResourceFramework/Assets/Model/ModelDataStorage.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceObject.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -132,6 +133,9 @@ public:
     void AddPin();
     void ReleasePin();
     STRING GetDefaultShadowmapFullPath() const;
+    /// Makes, once, the ids of the resources that are made from the model, all none. The first is its lightmap UV
+    /// object; the engine sets no other, yet the model gathers and closes them all.
+    void CreateStaticDataIDs();
     /// Appends all the meshes of `source` as one.
     Result MergeMeshesFromForLightmap(const CModel* source);
 
@@ -183,9 +187,12 @@ protected:
     Result SaveBody(CParamSet* set, const STRING& path) override;
 
 private:
+    static constexpr size_t kStaticDataCount = 4;
+    static constexpr size_t kLightmapUVObject = 0;
+
     struct SFileData;
     struct SDraw;
-    struct SMeshPass;
+    struct STempOpaMeshData;
 
     template <class T>
     static T Unsupported(T answer, int line = __builtin_LINE())
@@ -221,7 +228,7 @@ private:
                                 int pass, uint32_t drawFlags);
 
     void RenderMesh(SDraw& draw, int meshIndex);
-    static void RenderBody(const SDraw& draw, const SMeshPass& entry);
+    static void RenderBody(const SDraw& draw, const STempOpaMeshData& entry);
 
     Result SetCubeMapDelayHandler(CMessageData* data);
     Result SetCubeMapImageDelayHandler(CMessageData* data);
@@ -241,7 +248,8 @@ private:
     const HandlerKey m_handlerKey = NewHandlerKey();
     STRING m_heightmap;
     CGeneralID<2> m_cubeMapImage;
-    CGeneralID<2> m_lightmapUVObject;
+    /// Null until first needed, and again after an unload.
+    std::optional<std::array<CGeneralID<2>, kStaticDataCount>> m_staticDataIDs;
     bool m_takesHeightmapFromFile = true;
     bool m_loadedFromStream = false;
     bool m_lightmapUVApplied = false;

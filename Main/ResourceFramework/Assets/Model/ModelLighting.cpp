@@ -174,20 +174,28 @@ CLightmapUVObject* CModel::GetLightmapUVObject(unsigned width, unsigned height)
     }
 
     const CInUse inUse(*this);
-    const bool isKnown = !m_lightmapUVObject.IsNull();
+    CreateStaticDataIDs();
+    CGeneralID<2>& id = (*m_staticDataIDs)[kLightmapUVObject];
+    const bool isKnown = !id.IsNull();
     const SUVConstructorData data{this, width, height};
-    CLightmapUVObject* object = isKnown ? manager->GetLightmapUVObject(m_lightmapUVObject)
+    CLightmapUVObject* object = isKnown ? manager->GetLightmapUVObject(id)
                                         : manager->GetLightmapUVObject(GetDerivedFilePath(".uv"), &data, kRequest);
     if (!Verify(object))
         return nullptr;
-    m_lightmapUVObject = object->GetID();
+    id = object->GetID();
 
     const bool resized = isKnown && width != 0 && object->SetLightmapSize(width, height);
     if (!resized && !(object->IsOnDevice() && !m_lightmapUVApplied))
         return object;
     CLogger::Instance()->WriteLog(LOG_FILE | LOG_DEBUG_OUTPUT, "CModel::GetLightmapUVObject - reload uv");
     object->Unload(LOAD_ALL);
-    return manager->GetLightmapUVObject(m_lightmapUVObject);
+    return manager->GetLightmapUVObject(id);
+}
+
+void CModel::CreateStaticDataIDs()
+{
+    if (!m_staticDataIDs)
+        m_staticDataIDs.emplace();
 }
 
 void CModel::AddPin()

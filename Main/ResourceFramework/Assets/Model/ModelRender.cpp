@@ -76,7 +76,8 @@ bool LacksDiffuse(const CGraphicAPI& api, const CShaderData& shader, const CMate
 
 } // namespace
 
-struct CModel::SMeshPass {
+/// One mesh in one pass. Those that blend wait in a list until the opaque ones are drawn.
+struct CModel::STempOpaMeshData {
     CMesh* mesh;
     CMaterialData* material;
     int meshIndex;
@@ -91,7 +92,7 @@ struct CModel::SDraw {
     CResourceDevice* device;
     SResourceStatusData* status;
     uint32_t flags;
-    std::vector<SMeshPass>& translucent;
+    std::vector<STempOpaMeshData>& translucent;
 };
 
 Result CModel::Render(CGraphicAPI* api, const CHelperForModelRender* helper, SResourceStatusData* status,
@@ -115,7 +116,7 @@ Result CModel::Render(CGraphicAPI* api, const CHelperForModelRender* helper, SRe
     api->ResetShader();
 
     // One list keeps its storage for all models. Each draw uses only the entries that it appends.
-    static thread_local std::vector<SMeshPass> translucent;
+    static thread_local std::vector<STempOpaMeshData> translucent;
     const size_t firstTranslucent = translucent.size();
     CResourceManager* manager = GetResourceManager();
     CResourceDevice* device = manager ? manager->GetResourceDevice(CResourceDevice::DEVICE_MODEL) : nullptr;
@@ -125,7 +126,7 @@ Result CModel::Render(CGraphicAPI* api, const CHelperForModelRender* helper, SRe
         RenderMesh(draw, mesh);
     for (size_t i = firstTranslucent; i < translucent.size(); ++i) {
         const CBlendGuard blend(api, BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA);
-        RenderBody(draw, SMeshPass(translucent[i]));
+        RenderBody(draw, STempOpaMeshData(translucent[i]));
     }
     translucent.resize(firstTranslucent);
     return RESULT_OK;
@@ -153,7 +154,7 @@ void CModel::RenderMesh(SDraw& draw, int meshIndex)
         if (pass == 0)
             twoSided = material->IsTwoSided();
 
-        const SMeshPass entry{mesh, material, meshIndex, pass, twoSided};
+        const STempOpaMeshData entry{mesh, material, meshIndex, pass, twoSided};
         if (alwaysBlends || (material->HasOpacity() && (draw.api.GetMaterialMask() & MATERIAL_OPACITY)))
             draw.translucent.push_back(entry);
         else
@@ -163,7 +164,7 @@ void CModel::RenderMesh(SDraw& draw, int meshIndex)
     }
 }
 
-void CModel::RenderBody(const SDraw& draw, const SMeshPass& entry)
+void CModel::RenderBody(const SDraw& draw, const STempOpaMeshData& entry)
 {
     CGraphicAPI& api = draw.api;
     CMaterialData& material = *entry.material;
