@@ -6,6 +6,7 @@
 #include "Main/GraphicFramework/GUI/Window/WindowManager.h"
 #include "Main/GraphicFramework/Glue/GlueLookup.h"
 #include "Main/GraphicFramework/Glue/GlueTopics.h"
+#include "Main/GraphicFramework/Glue/UnregisterMessage.h"
 
 namespace zarn {
 namespace {
@@ -75,6 +76,14 @@ constexpr GlueFunction GlueRegisterMessage2 = RegisterMessage<kSourceFirst>;
 constexpr GlueFunction GlueRegisterStringMessage = RegisterStringMessage<kListenerFirst>;
 constexpr GlueFunction GlueRegisterStringMessage2 = RegisterStringMessage<kSourceFirst>;
 
+/// Both name the source, then the message, then the object whose handlers go.
+template <class Record>
+Record ReadUnregistration(const CGlueCall& call, decltype(Record::message) message)
+{
+    return {call.GetGlobalData(), call.GetIDArgument(kSourceFirst.source), std::move(message),
+            call.GetIDArgument(kSourceFirst.listener)};
+}
+
 int GlueUnregisterMessage(CGlueCall& call)
 {
     const int message = call.GetIntegerArgument(kSourceFirst.message);
@@ -82,36 +91,20 @@ int GlueUnregisterMessage(CGlueCall& call)
         return 0;
     if (!Verify(message != 0))
         return call.Fail("messageID is not set.");
-    const CBase* listener = call.FindBase(kSourceFirst.listener);
-    CBase* source = call.FindBase(kSourceFirst.source);
-    if (!listener || !source) {
-        LogDebug("_UnregisterMessage - pBase or pKeyBase are not created.");
-        return 0;
-    }
-
-    // From both: the source may have had no graphic when the handler was registered.
-    source->UnregisterMessageProc(message, listener->GetHandlerKey());
-    if (CBase* graphic = FindGraphicReceiver(source, message))
-        graphic->UnregisterMessageProc(message, listener->GetHandlerKey());
+    CTemplateMessageData record(ReadUnregistration<SUnregiserMessage>(call, message));
+    _UnregisterMessage({}, 0, &record, call.GetGlobalData());
     return 0;
 }
 
 int GlueUnregisterStringMessage(CGlueCall& call)
 {
-    const STRING name = call.GetStringArgument(kSourceFirst.message);
+    STRING name = call.GetStringArgument(kSourceFirst.message);
     if (!Verify(call.GetTimeManager()))
         return 0;
     if (!Verify(!name.empty()))
         return call.Fail("messageID is not set.");
-    const CBase* listener = call.FindBase(kSourceFirst.listener);
-    CBase* source = call.FindBase(kSourceFirst.source);
-    if (!Verify(listener && source)) {
-        LogDebug("_UnregisterStringMessage - pBase or pKeyBase are not created.");
-        return 0;
-    }
-
-    if (CBaseMessageMap<STRING>* handlers = source->GetStringMessageMap(false))
-        handlers->UnregisterMessageProc(name, listener->GetHandlerKey());
+    CTemplateMessageData record(ReadUnregistration<SUnregiserStringMessage>(call, std::move(name)));
+    _UnregisterStringMessage({}, 0, &record, call.GetGlobalData());
     return 0;
 }
 
