@@ -25,7 +25,7 @@ constexpr Result RESULT_NOT_REACHED = MakeResult(1, 10001);    ///< No receiver 
 constexpr Result RESULT_STOP_TRAVERSAL = MakeResult(1, 10002); ///< Ends a node traversal that asks to be stopped.
 constexpr Result RESULT_LIST_FULL = MakeResult(2, 10001);
 constexpr Result RESULT_ALREADY_INITIALIZED = MakeResult(5, 10007);
-constexpr Result RESULT_NO_RESOURCE_DEVICE = MakeResult(6, 10001);
+constexpr Result RESULT_NO_DEVICE = MakeResult(6, 10001);    ///< The resource device that a load needs is missing.
 constexpr Result RESULT_RESUME_LATER = MakeResult(6, 10002); ///< Loading is not finished: call again.
 
 constexpr bool IsSucceeded(Result result)

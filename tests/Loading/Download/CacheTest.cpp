@@ -1,5 +1,8 @@
+#include "Base/BaseFramework/Messages/ClosureHandler.h"
+#include "Base/BaseFramework/Messages/MessageID.h"
 #include "Base/BaseLibrary/Files/File.h"
 #include "Main/ResourceFramework/Loading/Download/CacheTransfer.h"
+#include "Main/ResourceFramework/Loading/Download/DownloadProxy.h"
 #include "Main/ResourceFramework/Loading/Download/FileVersionData.h"
 #include "Main/ResourceFramework/Loading/Download/PathInfo.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
@@ -14,7 +17,23 @@ namespace zarn {
 namespace {
 
 using namespace std::string_literals;
+using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// Records what it is asked to fetch, and fetches nothing.
+class CRecordingProxy final : public CDownloadProxy {
+public:
+    void Cancel(const CMessageHandler* /*handler*/) override {}
+
+    std::vector<std::string> fetched;
+
+protected:
+    void DownloadBody(const STRING& url, const STRING& /*localPath*/, HandlerRef /*handler*/,
+                      uint32_t /*timeout*/) override
+    {
+        fetched.push_back(url.c_str());
+    }
+};
 
 class CCacheTest : public testing::Test {
 protected:
@@ -114,6 +133,43 @@ TEST_F(VersionLists, AListCanDoNothingButSetValues)
         EXPECT_TRUE(list.IsSettled() && list.IsFailed());
     }
     EXPECT_TRUE(m_folder.Exists("victim"));
+}
+
+TEST_F(VersionLists, AFolderWithoutAListHasItsFilesFetchedUntilAListIsDelivered)
+{
+    CRecordingProxy proxy;
+    const std::string copy = WriteAt("cache/a.lua", "abc", kCabinetTime);
+    proxy.Download("http://h/d/a.lua", copy, MakeHandler([] { return RESULT_OK; }), true, CDownloadProxy::kOneAttempt);
+    EXPECT_THAT(proxy.fetched, ElementsAre("http://h/d/a.lua"));
+    EXPECT_FALSE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+
+    const auto listOf = [](int size) {
+        return "FileVersions = { file1 = {\"a.lua\", " + std::to_string(size) + ", " + kCabinetTimeWords + "} }";
+    };
+    m_folder.Write("package/_FileVersion.lua", listOf(9));
+    proxy.LoadFileVersions({{"http://h/d", m_folder.Path("package")}});
+    EXPECT_FALSE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+
+    const std::string list = m_folder.Write("cache/_FileVersion.lua", listOf(3));
+    CTemplateMessageData2<STRING, STRING> delivered("http://h/d/_FileVersion.lua", list);
+    EXPECT_EQ(proxy.DownloadFileVersionCompleted({}, MSG_DOWNLOAD_OK, &delivered), RESULT_OK);
+    EXPECT_TRUE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+    EXPECT_EQ(proxy.GetFileTime("http://h/d/a.lua").low, kCabinetTime);
+
+    CTemplateMessageData2<STRING, STRING> elsewhere("http://h/e/_FileVersion.lua", list);
+    const std::tuple<int, CMessageData*, Result> refused[] = {
+        {MSG_CHECK_LOCAL_DONE, &delivered, RESULT_NOT_HANDLED},
+        {MSG_DOWNLOAD_OK, nullptr, RESULT_INVALID_CALL},
+        {MSG_DOWNLOAD_OK, &elsewhere, RESULT_FAIL},
+    };
+    for (const auto& [message, data, result] : refused)
+        EXPECT_EQ(proxy.DownloadFileVersionCompleted({}, message, data), result) << message;
+    EXPECT_EQ(m_log.FailedChecks(), 2);
+    EXPECT_TRUE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+
+    EXPECT_EQ(proxy.DownloadFileVersionCompleted({}, MSG_DOWNLOAD_FAILED, &delivered), RESULT_OK);
+    EXPECT_FALSE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+    EXPECT_THAT(proxy.fetched, ElementsAre("http://h/d/a.lua"));
 }
 
 TEST_F(VersionLists, TheToolListsAContainerAsTheFileInside)

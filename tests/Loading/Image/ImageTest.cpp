@@ -211,7 +211,7 @@ TEST_F(Images, FilesAreSavedMeasuredAndReadWithoutAResource)
     EXPECT_EQ(CImage::GetImageSize(context, nullptr, path, width, height), RESULT_OK);
     EXPECT_EQ(std::pair(int{width}, int{height}), std::pair(4, 2));
     EXPECT_EQ(CImage::GetImageSize(context, nullptr, "missing.png", width, height), RESULT_FAIL);
-    EXPECT_EQ(CImage::GetImageSize(nullptr, nullptr, path, width, height), RESULT_NO_RESOURCE_DEVICE);
+    EXPECT_EQ(CImage::GetImageSize(nullptr, nullptr, path, width, height), RESULT_NO_DEVICE);
 
     SImageData data;
     CTextureProps props;

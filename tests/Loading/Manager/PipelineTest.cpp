@@ -45,7 +45,7 @@ TEST_F(Pipeline, ACollectedResourceIsNoLongerLookedFor)
 TEST_F(Pipeline, OnlyALoadThatCanStillSucceedKeepsTheFrontOfTheQueue)
 {
     const CGeneralID<2> first = Add("a"), second = Add("b");
-    for (const Result later : {RESULT_RESUME_LATER, RESULT_NO_RESOURCE_DEVICE}) {
+    for (const Result later : {RESULT_RESUME_LATER, RESULT_NO_DEVICE}) {
         m_board.deviceResult = later;
         RunFor(300);
     }

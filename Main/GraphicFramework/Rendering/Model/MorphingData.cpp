@@ -230,7 +230,7 @@ Result CMorphingData::Bake(bool isStatic)
     CResourceDevice* device = FindModelDevice();
     if (!device) {
         LogDebug("There is no resource device for CMorphingData::Bake.");
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
     }
     for (CVertexData* result : m_results) {
         if (result)

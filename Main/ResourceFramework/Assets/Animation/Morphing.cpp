@@ -217,7 +217,7 @@ Result CMorphing::UnloadBody(unsigned flags)
     CResourceDevice* device = manager ? manager->GetResourceDevice(CResourceDevice::DEVICE_MODEL) : nullptr;
     if (!device) {
         LogDebug("There is no resource device for loading model.");
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
     }
 
     for (CMorphingFrame& frame : m_frames) {

@@ -16,7 +16,7 @@ namespace {
 Result ReportMissingDevice()
 {
     LogDebug("There is no resource device for loading model.");
-    return RESULT_NO_RESOURCE_DEVICE;
+    return RESULT_NO_DEVICE;
 }
 
 } // namespace

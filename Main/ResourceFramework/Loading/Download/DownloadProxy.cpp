@@ -1,5 +1,6 @@
 #include "Main/ResourceFramework/Loading/Download/DownloadProxy.h"
 
+#include "Base/BaseFramework/Messages/MessageID.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 #include "Main/ResourceFramework/Loading/Download/CacheTransfer.h"
@@ -31,14 +32,35 @@ void CDownloadProxy::Download(const STRING& url, const STRING& localPath, Handle
 }
 
 /// Queues the request behind its folder's list. Lists come only in packages: the server is never asked for one, so the
-/// wait ends at once.
+/// request for it fails at once.
 void CDownloadProxy::DownloadFileVersion(const STRING& url, SLoadingFileInfo request)
 {
     const STRING folder = url.GetPath();
-    CFileVersionData& list = m_versionLists.try_emplace(folder, folder).first->second;
-    list.InsertFile(url, std::move(request));
-    list.SetFailed();
-    list.CheckFiles(*this);
+    const STRING localFolder = request.localPath.GetPath();
+    m_versionLists.try_emplace(folder, folder).first->second.InsertFile(url, std::move(request));
+
+    CTemplateMessageData2<STRING, STRING> list(JoinPath(folder, CFileVersionData::kFileName),
+                                               JoinPath(localFolder, CFileVersionData::kFileName));
+    DownloadFileVersionCompleted({}, MSG_DOWNLOAD_FAILED, &list);
+}
+
+Result CDownloadProxy::DownloadFileVersionCompleted(const CGeneralID<1000>& /*sender*/, int message, CMessageData* data)
+{
+    if (message != MSG_DOWNLOAD_OK && message != MSG_DOWNLOAD_FAILED)
+        return RESULT_NOT_HANDLED;
+    const auto* paths = PayloadOf<STRING, STRING>(data);
+    if (!Verify(paths))
+        return RESULT_INVALID_CALL;
+    CFileVersionData* list = FindFileVersionData(paths->first);
+    if (!Verify(list))
+        return RESULT_FAIL;
+
+    if (message == MSG_DOWNLOAD_OK)
+        list->LoadFileVersion(paths->second);
+    else
+        list->SetFailed();
+    list->CheckFiles(*this);
+    return RESULT_OK;
 }
 
 bool CDownloadProxy::IsCached(const STRING& localPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/BaseFramework/Messages/MessageData.h"
 #include "Base/BaseFramework/Messages/MessageHandler.h"
 #include "Base/BaseLibrary/Core/DateTime.h"
 #include "Base/BaseLibrary/Core/String.h"
@@ -53,6 +54,11 @@ public:
     /// Reads the list of each remote folder from the local folder that it maps to.
     void LoadFileVersions(const std::map<STRING, STRING>& folders);
     void CopyFileVersionsFrom(const CDownloadProxy* other);
+
+    /// What a request for a folder's list answers, with the list's URL and local path: MSG_DOWNLOAD_OK reads the
+    /// delivered list, MSG_DOWNLOAD_FAILED leaves the folder without one. Either way the requests that waited for the
+    /// list are decided.
+    Result DownloadFileVersionCompleted(const CGeneralID<1000>& sender, int message, CMessageData* data);
 
 protected:
     virtual void DownloadBody(const STRING& url, const STRING& localPath, HandlerRef handler, uint32_t timeout) = 0;

@@ -61,7 +61,7 @@ Result CBitmapImage::LoadBody(unsigned flags, CParamSet* /*set*/)
 {
     CResourceDevice* device = FindDevice(GetGlobalData(), nullptr, kNoDevice);
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     if (const Result read = m_data.pixels ? RESULT_OK : ReadFile(device); IsFailed(read)) {
         // Pixels that lack their alpha map must not pass for a finished read the next time.
@@ -81,7 +81,7 @@ Result CBitmapImage::UnloadBody(unsigned flags)
 {
     CResourceDevice* device = FindDevice(GetGlobalData(), nullptr, kNoDevice);
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
     if (flags & LOAD_DEVICE)
         UnloadDataOutofDevice(device);
     if (flags & LOAD_FILE)
@@ -195,7 +195,7 @@ Result CBitmapImage::LoadDataOnDevice(CResourceDevice* device)
     device = FindDevice(GetGlobalData(), device,
                         "CBitmapImage::LoadDataOnDevice - There is no resource device for LoadDataOnDevice.");
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     SImageCommand command(CImageDevice::CREATE_TEXTURE);
     const uint32_t quality = m_data.quality;

@@ -21,7 +21,7 @@ Result CImage::LoadImageData(CGlobalData* context, CResourceDevice* device, cons
 {
     device = FindDevice(context, device, "There is no resource device for LoadImageData.");
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     SImageCommand command(CImageDevice::READ_FILE);
     command.in << path << width << height << props << convert;
@@ -46,7 +46,7 @@ Result CImage::UnloadImageData(CGlobalData* context, CResourceDevice* device, Pi
         return RESULT_OK;
     device = FindDevice(context, device, "There is no resource device for UnloadImageData.");
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     SImageCommand command(CImageDevice::RELEASE_PIXELS);
     command.in.WritePointer(pixels.release());
@@ -59,7 +59,7 @@ Result CImage::GetImageSize(CGlobalData* context, CResourceDevice* device, const
     width = height = 0;
     device = FindDevice(context, device, "CImage::GetImageSize - There is no resource device.");
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     SImageCommand command(CImageDevice::GET_SIZE);
     command.in << path;
@@ -77,7 +77,7 @@ Result CImage::SaveImageData(CGlobalData* context, CResourceDevice* device, cons
 {
     device = FindDevice(context, device, "There is no resource device for SaveImageData.");
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     SImageCommand command(CImageDevice::SAVE_FILE);
     command.in << path << width << height;
@@ -95,7 +95,7 @@ Result CImage::UnloadDataOutofDevice(CResourceDevice* device)
         return RESULT_OK;
     device = FindDevice(GetGlobalData(), device, "There is no resource device for UnloadDataOutofDevice.");
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     SImageCommand command(CImageDevice::RELEASE_TEXTURE);
     command.in << std::exchange(m_texture, {});
@@ -110,7 +110,7 @@ Result CImage::CheckForDeviceLost()
     CResourceDevice* device =
         FindDevice(GetGlobalData(), nullptr, "There is no resource device for CheckForDeviceLost.");
     if (!device)
-        return RESULT_NO_RESOURCE_DEVICE;
+        return RESULT_NO_DEVICE;
 
     SImageCommand command(CImageDevice::CHECK_TEXTURE);
     command.in << m_texture;

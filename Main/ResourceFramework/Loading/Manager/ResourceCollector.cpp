@@ -28,8 +28,15 @@ CResourceCollector::CResourceCollector(CResourceManager& manager)
 void CResourceCollector::InsertGarbage(CResourceObject& resource)
 {
     (m_collecting ? m_pending : m_garbage).insert(resource.GetID());
-    if (!m_garbageTimer.IsRunning())
+    SetGarbageTimer(true);
+}
+
+void CResourceCollector::SetGarbageTimer(bool run)
+{
+    if (run)
         m_garbageTimer.StartRepeating(kGarbageInterval, MakeHandler(this, &CResourceCollector::GarbageCollection));
+    else
+        m_garbageTimer.Stop();
 }
 
 void CResourceCollector::CheckNotUsingResource()
@@ -84,7 +91,7 @@ void CResourceCollector::CollectPass(const SLimits& limits)
     m_garbage.merge(m_pending);
     m_pending.clear();
     if (m_garbage.empty())
-        m_garbageTimer.Stop();
+        SetGarbageTimer(false);
 }
 
 CResourceCollector::Outcome CResourceCollector::Collect(CGeneralID<2> id, const SLimits& limits)

@@ -39,6 +39,8 @@ private:
 
     enum class Outcome { Waits, Dropped, Collected };
 
+    /// Starts the collection passes when they are not running, or stops them.
+    void SetGarbageTimer(bool run);
     Result GarbageCollection();
     void CollectPass(const SLimits& limits);
     Outcome Collect(CGeneralID<2> id, const SLimits& limits);

@@ -69,7 +69,7 @@ void CResourceManager::Uninitialize()
     m_fileLoader.reset();
     m_collector.reset();
     m_startTimer.Stop();
-    m_checkLoadTimer.Stop();
+    SetCheckTimer(false);
     m_notUsingTimer.Stop();
     m_deviceQueue.clear();
 
@@ -270,8 +270,16 @@ bool CResourceManager::AddLoadingResource(CGeneralID<2> id, bool force)
 
     m_deviceQueue.push_back({id, force});
     resource->SetFlag(FLAG_DEVICE_QUEUED);
-    m_checkLoadTimer.StartRepeating(kCheckLoadInterval, MakeHandler(this, &CResourceManager::CheckLoad));
+    SetCheckTimer(true);
     return true;
+}
+
+void CResourceManager::SetCheckTimer(bool run)
+{
+    if (run)
+        m_checkLoadTimer.StartRepeating(kCheckLoadInterval, MakeHandler(this, &CResourceManager::CheckLoad));
+    else
+        m_checkLoadTimer.Stop();
 }
 
 /// One resource to a tick, so that a page that asks for many does not stall a frame.
@@ -287,7 +295,7 @@ Result CResourceManager::CheckLoad()
             break;
     }
     if (m_deviceQueue.empty())
-        m_checkLoadTimer.Stop();
+        SetCheckTimer(false);
     return RESULT_OK;
 }
 
@@ -302,7 +310,7 @@ bool CResourceManager::LoadOntoDevice(CResourceObject& resource, bool force)
     Result result = resource.IsFileLoaded() ? RESULT_OK : ReadAgain(resource);
     if (IsSucceeded(result))
         result = resource.Load(LOAD_DEVICE | (force ? LOAD_FORCE : 0));
-    if (result == RESULT_RESUME_LATER || result == RESULT_NO_RESOURCE_DEVICE)
+    if (result == RESULT_RESUME_LATER || result == RESULT_NO_DEVICE)
         return false;
     if (!Verify(IsSucceeded(result)))
         LogDebug("CResourceManager::CheckLoad - failure on loading resource.");

@@ -228,6 +228,8 @@ private:
     CResourceObject* RequestForFullLoad(ResourceType type, const STRING& path, ResourceFlag request,
                                         const SFullLoadData& data);
 
+    /// Starts the device loading when it is not running, or stops it.
+    void SetCheckTimer(bool run);
     Result CheckLoad();
     bool LoadOntoDevice(CResourceObject& resource, bool force);
 
