@@ -2,6 +2,8 @@
 
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 
+#include <string_view>
+
 namespace zarn {
 
 namespace {
@@ -31,7 +33,10 @@ Result CLogicInfo::LoadProperty(CDataStorage* storage)
         return RESULT_OK;
 
     *section >> m_type;
-    m_contextFlags.SetFlag(section->Read<STRING>());
+    // A word that the list names twice is counted twice, and so needs two resets.
+    const STRING words = section->Read<STRING>();
+    for (const std::string_view word : SplitText(words, ' '))
+        m_contextFlags.SetFlag(STRING(word));
     if (version == kVersion)
         section->Read<STRING>();
     return RESULT_OK;

@@ -53,6 +53,33 @@ TEST_F(CLogicTest, ACloneHasTheClassAndTheInfoButNoGraphicAndNoLinks)
     EXPECT_EQ(section.Read<STRING>("unread"), "");
 }
 
+TEST_F(CLogicTest, AnInfoAddsTheWordsItReadsAndCountsEachMention)
+{
+    CDataStorage current;
+    current.WriteSection("CLogicInfo", "CLogicInfo-2") << int32_t{3} << STRING("a  b a") << STRING("ignored");
+    CLogicInfo info(FOID_LOGIC_INFO, &current);
+    EXPECT_EQ(info.GetType(), 3);
+    EXPECT_EQ(info.GetContextFlags().GetFlag(), "a b");
+
+    // A section of another version ends with its words.
+    CDataStorage older;
+    older.WriteSection("CLogicInfo", "CLogicInfo-1") << int32_t{4} << STRING("c a") << STRING("kept");
+    CParamSet* section = older.GetData("CLogicInfo", true);
+    info.LoadProperty(&older);
+    EXPECT_EQ(info.GetType(), 4);
+    EXPECT_EQ(info.GetContextFlags().GetFlag(), "a b c");
+    EXPECT_EQ(section->Read<STRING>(), "kept");
+
+    // "a" is now counted three times.
+    CFlag<STRING>& words = info.GetContextFlags();
+    words.ResetFlag("a");
+    words.ResetFlag("a");
+    EXPECT_TRUE(words.HasFlag("a"));
+    words.ResetFlag("a");
+    EXPECT_FALSE(words.HasFlag("a"));
+    EXPECT_TRUE(words.HasFlag("b c"));
+}
+
 TEST_F(CLogicTest, DeletionTakesTheIDsAtOnceAndFreesTheSubtreeButForThoseThatResist)
 {
     auto* space = Make<CSpace>();
