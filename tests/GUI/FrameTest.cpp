@@ -291,5 +291,22 @@ TEST_F(View, IsLeftWhateverItsCameraAnswers)
     EXPECT_EQ(m_trace.Take(), "1000B left");
 }
 
+TEST_F(View, InsideItsOwnCameraSceneIsLeftOnce)
+{
+    auto* camera = new C3DCamera(m_engine.GetContext(), FOID_3D_CAMERA);
+    camera->Init();
+    ASSERT_EQ(Attach(camera), RESULT_OK);
+    const STempCulledGUIData inScene[] = {{m_view->GetID(), {0, 0, 50, 50}}};
+    camera->AddToGUIVector(inScene);
+    Trace(m_view, MSG_MOUSE_LEAVE, "left");
+    SendAt(HOST_MOUSE_MOVE, {10, 10});
+    ASSERT_TRUE(m_view->GetNodeObject()->HasFlag(NODE_HOVERED));
+    m_trace.Take();
+
+    SendAt(HOST_MOUSE_MOVE, {150, 80});
+    EXPECT_EQ(m_trace.Take(), "left");
+    EXPECT_FALSE(m_view->GetNodeObject()->HasFlag(NODE_HOVERED));
+}
+
 } // namespace
 } // namespace zarn

@@ -4,6 +4,7 @@
 #include "Main/GraphicAPI/Device/RenderStateGuards.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
+#include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
 #include "Main/GraphicFramework/Scene/World/3DCamera.h"
 
@@ -86,6 +87,9 @@ Result CView::InnerRender(CWindowManagerBase* manager)
 Result CView::MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data)
 {
     const CDeletionPin pin;
+    // A view inside its own camera's scene would otherwise be left once more by that camera.
+    if (message == MSG_MOUSE_LEAVE && GetNodeObject())
+        GetNodeObject()->ResetFlagQuietly(NODE_HOVERED, true);
     Result result = RESULT_NOT_HANDLED;
     if (GetMessageGroup(message) == MSG_GROUP_MOUSE)
         result = SendPointerToCamera(message, data);

@@ -162,15 +162,21 @@ bool CGraphicNodeObject::CheckMouseLeave(bool checkSelf, bool hasPoint, const CP
         return false;
     const CGeneralID<1000> sender = owner ? owner->GetID() : CGeneralID<1000>();
 
+    // A node is no longer hovered before it hears of the leave: a view inside its own camera's scene hands the leave
+    // to that camera, which comes back here for the same node.
     const bool hit = checkSelf && IsInSubtree(*this, point);
-    if (checkSelf && HasFlag(NODE_HOVERED) && !(hasPoint && hit && TakesPoint(*this, point)))
+    if (checkSelf && HasFlag(NODE_HOVERED) && !(hasPoint && hit && TakesPoint(*this, point))) {
+        ResetFlagQuietly(NODE_HOVERED, true);
         owner->MessageProc(sender, MSG_MOUSE_LEAVE, data);
+    }
 
     for (CChildWalk walk(*this); CNodeObject* child = walk.Next();) {
         if (!child->HasFlag(NODE_HOVERED) || !Verify(child->GetOwner()))
             continue;
-        if (!(hasPoint && IsInSubtree(*child, point) && TakesPoint(*child, point)))
+        if (!(hasPoint && IsInSubtree(*child, point) && TakesPoint(*child, point))) {
+            child->ResetFlagQuietly(NODE_HOVERED, true);
             child->GetOwner()->MessageProc(sender, MSG_MOUSE_LEAVE, data);
+        }
     }
     return hit;
 }
