@@ -203,10 +203,15 @@ void CButton::InstallImage(CRenderObject* image)
 {
     if (image == GetRenderObject())
         return;
-    if (GetRenderObject())
+    // Each look is also held by its slot, so that taking it off the object does not delete it.
+    if (GetRenderObject()) {
+        Verify(GetRenderObject()->GetReferenceCount() != 1);
         UnregisterFunctionObject(FOID_RENDER_OBJECT);
-    if (image)
+    }
+    if (image) {
         RegisterFunctionObject(FOID_RENDER_OBJECT, image);
+        Verify(image->GetReferenceCount() != 1);
+    }
 }
 
 // Input

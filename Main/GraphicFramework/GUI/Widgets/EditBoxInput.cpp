@@ -61,6 +61,9 @@ Result CEditBox::MouseEvent(const CGeneralID<1000>& /*sender*/, int message, CMe
     case MSG_LBUTTON_DOWN:
     case MSG_RBUTTON_DOWN:
         return ButtonDown(point);
+    case MSG_LBUTTON_UP:
+    case MSG_RBUTTON_UP:
+        return ButtonUp();
     case MSG_LBUTTON_DBLCLK:
     case MSG_RBUTTON_DBLCLK:
         return DBClick(point);
