@@ -281,6 +281,35 @@ TEST_F(AnimationPageTest, AFollowerKeepsItsOffsetsAndFreezesNoBone)
     }
 }
 
+using AnimationFunctions = CPageTest;
+
+TEST_F(AnimationFunctions, AnObjectWithoutAPlayerIsReportedAndNothingIsReturned)
+{
+    Open("box = Box(Scene(), 0, 0, 0, RED)");
+    struct SCase {
+        const char* call;
+        const char* function;
+        int failedChecks;
+    };
+    const SCase cases[] = {
+        {"SetAnimation(box, 1, 'sway.hwa')", "SetAnimation", 1},
+        {"StopAnimation(box, 1)", "ResetAnimation", 1},
+        {"PauseAnimation(box, true)", "PauseAnimation", 1},
+        {"SetAnimationNotification(box, 'sway.hwa', 1, true)", "SetAnimationNotification", 1},
+        {"SetAnimationFrameTime(box, 1, 2)", "SetAnimationFrameTime", 1},
+        {"GetCurrentAnimationFrameTime(box, 1)", "GetCurrentAnimationFrameTime", 1},
+        {"ResetBoneCustomizingData(box, '')", "ResetBoneCustomizingData", 1},
+        {"GetBoneData(box)", "GetBoneData", 0},
+        {"SetBoneCustomizingData(box, 'k', 'root', 3, 0, 0, 90)", "SetBoneCustomizingData", 0},
+    };
+    for (const auto& [call, function, failedChecks] : cases) {
+        EXPECT_EQ(Eval(std::string("select('#', G.") + call + ")"), "0") << call;
+        EXPECT_EQ(m_log.Count(std::string("Glue") + function + " - no animation player."), 1) << call;
+        EXPECT_EQ(m_log.FailedChecks(), failedChecks) << call;
+        m_log.Clear();
+    }
+}
+
 /// The quad covers (32, 32) to (96, 96).
 class MorphPageTest : public CModelMotionTest {
 protected:

@@ -28,11 +28,16 @@ CAnimationPlayer* PlayerOf(CBase& object, bool create = false)
     return player ? player : object.GetFO<CAnimationPlayer>(FOID_ANIMATION_PLAYER);
 }
 
+constexpr SMissing kNoPlayer = CheckedAndLogged("no animation player.");
+/// GetBoneData and SetBoneCustomizingData only say so.
+constexpr SMissing kNoPlayerForBones = Logged(kNoPlayer.reason);
+
 /// Of the first argument, whose absence is silent.
-CAnimationPlayer* FindPlayer(const CGlueCall& call, bool create = false, SCallSite site = {})
+CAnimationPlayer* FindPlayer(const CGlueCall& call, bool create = false, SMissing noPlayer = kNoPlayer,
+                             SCallSite site = {})
 {
     CBase* object = call.FindBase(1);
-    return object ? Require(call, PlayerOf(*object, create), CheckedAndLogged("no animation player."), site) : nullptr;
+    return object ? Require(call, PlayerOf(*object, create), noPlayer, site) : nullptr;
 }
 
 AniSlot GetSlotArgument(const CGlueCall& call, int index)
@@ -156,7 +161,7 @@ int GlueSetMotionByContentsTime(CGlueCall& call)
 
 int GlueGetBoneData(CGlueCall& call)
 {
-    const CAnimationPlayer* player = FindPlayer(call);
+    const CAnimationPlayer* player = FindPlayer(call, false, kNoPlayerForBones);
     if (!player || !call.EstimateTotalReturn(2 * player->GetBoneStructure().GetTotalBone()))
         return 0;
     for (const CBone& bone : player->GetBoneStructure().GetBones())
@@ -168,7 +173,7 @@ int GlueSetBoneCustomizingData(CGlueCall& call)
 {
     const int mode = call.GetIntegerArgument(5);
     Verify(static_cast<uint16_t>(mode) < kCustomizingModeCount);
-    if (CAnimationPlayer* player = FindPlayer(call, true)) {
+    if (CAnimationPlayer* player = FindPlayer(call, true, kNoPlayerForBones)) {
         player->SetBoneCustomizing(mode, call.GetStringArgument(3), call.GetStringArgument(4),
                                    call.GetVector3Argument(6), call.GetBooleanArgument(9),
                                    call.IsNilArgument(10) || call.GetBooleanArgument(10), call.GetVector3Argument(11));

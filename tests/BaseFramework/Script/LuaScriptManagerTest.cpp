@@ -165,6 +165,27 @@ TEST_F(LuaScriptManager, NestedCallsSurviveAnErrorInTheInnermost)
     EXPECT_TRUE(log.Contains("CLuaScriptManager::FunctionCall - error on calling [fourth]. error is [boom]"));
 }
 
+TEST_F(LuaScriptManager, AnEmptyPathIsEmptyAgainAfterACallFromAFolder)
+{
+    Script().AddFunction("ZARNGLUE.CallBack", GlueCallBack);
+    Execute(R"(
+        function Empty() return "" end
+        function FromFolder()
+            ZARN_DYNAMIC_DATA.PushPath("one", "one.lua")
+            local text = table.concat({ ZARNGLUE.CallBack("Empty") }, " ")
+            ZARN_DYNAMIC_DATA.PopPath()
+            return text
+        end)");
+    GetContext()->SetCurrentPath("");
+    {
+        const CScriptFunctionGuard guard(&Script());
+        Script().FunctionCallBefore("FromFolder");
+        EXPECT_EQ(Script().FunctionCall(1), RESULT_OK);
+        EXPECT_EQ(Script().FunctionCallStringResult(1), "1  one/ one/ one.lua");
+    }
+    EXPECT_STREQ(GetContext()->GetCurrentPath().c_str(), "");
+}
+
 TEST_F(LuaScriptManager, EndlessRecursionThroughTheEngineEndsInAnError)
 {
     Script().AddFunction("CallBack", GlueCallBack);
