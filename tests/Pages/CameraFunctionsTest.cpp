@@ -108,8 +108,12 @@ TEST_F(CameraFunctions, ScreenshotsAreSavedBesideTheScript)
         Panel(nil, 100, 0, 20, 20, GREEN)
         saver = Logic(false, "shots/Saver.lua")
         G.RegisterStringMessage(saver, saver, "save", "Save", false))");
+    // A file of the same name elsewhere in the content is left alone.
+    Write("view.png", "kept");
     Execute("G.SendStringMessage(NOBODY, saver, 'save', '', 0)");
     EXPECT_EQ(TakeReports(), Texts{"true true"});
+    EXPECT_TRUE(m_folder.Exists("shots/view.png") && m_folder.Exists("shots/corner.png"));
+    EXPECT_EQ(m_folder.Read("view.png"), "kept");
 
     Execute("Image(nil, 0, 0, 32, 16, 'shots/view.png')  Image(nil, 0, 20, 8, 4, 'shots/corner.png')");
     Settle();

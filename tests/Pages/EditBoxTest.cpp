@@ -237,6 +237,25 @@ TEST_F(CEditBoxPageTest, AnInputMethodComposesReplacesAndEnds)
     EXPECT_EQ(TakeNotifications(), (Texts{"_SHOW_KEYBOARD=new!", "_HIDE_KEYBOARD="})) << "a hidden box has no focus";
 }
 
+TEST_F(CEditBoxPageTest, WithTheFocusItLeavesThePointerElsewhereToOthers)
+{
+    OpenBox(24, "");
+    Execute(R"(
+        panel = Panel(nil, 10, 60, 30, 20, RED)
+        Listen(panel, MSG_MOUSE_WHEEL, 'wheel')
+        button = Button(nil, 60, 60, 30, 20, RED, { pressed = GREEN })
+        On(button, MSG_LBUTTON_CLICK, function() G.SetFocus(box, true) end))");
+    Focus();
+    Wheel({20, 70}, 1);
+    EXPECT_EQ(TakeReports(), Texts{"wheel"});
+
+    // The release that follows the click reaches the button, which the focus has left meanwhile.
+    Click({70, 70});
+    EXPECT_EQ(PixelAt(70, 70), kRed);
+    Type("x");
+    EXPECT_EQ(Text(), "x");
+}
+
 TEST_F(CEditBoxPageTest, SetGUITextKeepsTheColourUnlessGivenOne)
 {
     Open("label = Text(nil, 0, 0, 100, 50, '', GREEN)  box = EditBox(nil, 0, 60, 100, 24, {})");

@@ -24,7 +24,7 @@ class CEffectTest : public CPageTest {
 protected:
     static constexpr CVector3 kEye{0, -12, 9};
 
-    void OpenScene(const std::string& body)
+    void OpenScene(const std::string& body, const std::string& properties = {})
     {
         Open(ReadWholeFile(SourcePath("content/Library/Effects.lua")) + R"(
             space, camera, view = Scene({ 0, -12, 9 })
@@ -38,7 +38,8 @@ protected:
             end
             function PostEffect(...) return Effects.SetPostEffect(camera, { ... }) end
             INVERT = "return FLOAT4(1.0 - LAST_SCREEN(TEXCOORD).rgb, 1.0);"
-        )" + body);
+        )" + body,
+             properties);
         RunFrames(3);
     }
 
@@ -363,7 +364,7 @@ TEST_F(Shadow, ASoftOneHasABlurredEdgeAlsoUnderAPostEffect)
 class Mirror : public CEffectTest {
 protected:
     /// The function MirrorAt makes a mirror of 10 by 10. Cubes have their own colour on all sides.
-    void OpenMirrors(const std::string& body)
+    void OpenMirrors(const std::string& body, const std::string& properties = {})
     {
         WriteFloor("floor.hwm");
         WriteCube("red.hwm", {1, 0, 0, 1});
@@ -377,7 +378,8 @@ protected:
                 G.SetMaterialWithProperty(floor, 0, 0, material, true, 0, NOBODY)
                 return floor
             end
-        )" + body);
+        )" + body,
+                  properties);
         Settle();
     }
 
@@ -437,6 +439,13 @@ TEST_F(Mirror, HasItsOwnBackgroundAndSoHasItsClone)
     ReplaceByClone(FOID_ENVIRONMENT_MAP_MANAGER);
     RunFrames(2);
     EXPECT_TRUE(Picture() == before);
+}
+
+TEST_F(Mirror, LeavesTheWindowItsOwnColour)
+{
+    OpenMirrors("Delete(view)  View(nil, 0, 0, 64, 64, camera)  MirrorAt(0, 0, 0)", "windowColorB = 255");
+    EXPECT_EQ(PixelAt(100, 100), kBlue);
+    EXPECT_EQ(PixelAt(2, 2), kBlack);
 }
 
 TEST_F(Mirror, CostsOneViewForEachPlaneThatFacesTheEye)

@@ -84,14 +84,17 @@ int GlueGetFullMatrix(CGlueCall& call)
     return call.Return(camera->GetCurrentMatrix(MatrixType::ViewProjection) * position->GetWorldMatrix());
 }
 
-/// A relative file lies beside the calling script. A name without an extension is no file, and goes to the host as it
-/// is.
+/// A relative file lies beside the calling script, and never in the place of another file that only has its name.
+/// A name without an extension is no file, and goes to the host as it is.
 STRING GetShotPathArgument(const CGlueCall& call, int index)
 {
     const STRING path = call.GetStringArgument(index);
     CResourceManager* resources = FindResourceManager(call.GetGlobalData());
-    const bool isRelativeFile = !path.GetExtension().empty() && !path.HasAbsolutePath(true);
-    return resources && isRelativeFile ? resources->GetLocalPath(path, true).ArrangePath() : path;
+    if (!resources || path.GetExtension().empty())
+        return path;
+    STRING fullPath;
+    resources->GetSubLocalPath(call.GetGlobalData()->GetCurrentPath(), path, fullPath, false);
+    return resources->GetLocalPathForWriting(fullPath).ArrangePath();
 }
 
 int GlueSaveScreen(CGlueCall& call)

@@ -70,7 +70,8 @@ Result CEditBox::MouseEvent(const CGeneralID<1000>& /*sender*/, int message, CMe
     case MSG_MOUSE_MOVE:
         return MouseMove(point, input->wparam);
     default:
-        return RESULT_OK;
+        // With the focus it is offered all of them: those elsewhere, such as the release of a button, are others'.
+        return GetEditBoxRect(true).IsIn(point) ? RESULT_OK : RESULT_NOT_HANDLED;
     }
 }
 

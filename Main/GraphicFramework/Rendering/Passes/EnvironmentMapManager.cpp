@@ -156,7 +156,8 @@ Result CEnvironmentMapManager::RenderEnvMap(const CGeneralID<1000>& view, int, C
         return RESULT_INVALID_CALL;
 
     const CScopedValue iterating(m_iterating, true);
-    const CAttributeGuard savedColor(m_clearColor ? device : nullptr, PUSH_CLEAR_COLOR);
+    // The window's own colour returns for the rest of the frame.
+    const CAttributeGuard savedColor(device, PUSH_CLEAR_COLOR);
     device->SetClearColor(m_clearColor.value_or(viewCamera->GetClearColor()));
 
     CollectMeshes(context);
