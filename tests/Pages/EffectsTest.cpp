@@ -475,6 +475,19 @@ TEST_F(Mirror, ShowsWhatIsAboveItAtTheMirroredPlaceAndNothingBelow)
     check();
 }
 
+TEST_F(Mirror, StandingUpItClipsWhatLiesBehindIt)
+{
+    // A wall at y = 2 that faces the eye, with a red cube before it and a yellow one behind it.
+    OpenMirrors(R"(
+        MirrorAt(0, 2, 0, { 90, 0, 0 })
+        Solid("red.hwm", 0, -1, 2)
+        Box(space, 3, 4, 2, YELLOW)
+    )");
+    EXPECT_TRUE(IsColor(ColorAt({0, 5, 2}), kRed));
+    EXPECT_TRUE(IsColor(ColorAt({3, 0, 2}), kBlack));
+    EXPECT_EQ(Picture().Count(kYellow), 0);
+}
+
 TEST_F(Mirror, HasItsOwnBackgroundAndSoHasItsClone)
 {
     OpenMirrors(R"(
