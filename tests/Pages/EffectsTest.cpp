@@ -93,6 +93,21 @@ protected:
         return targets;
     }
 
+    /// The views that cameras draw in one frame, beyond the visible one.
+    int CountPassViews()
+    {
+        int views = 0;
+        const HandlerKey key = NewHandlerKey();
+        const HandlerRef counter = MakeHandler([&] {
+            ++views;
+            return RESULT_OK;
+        });
+        Find("space")->RegisterMessageProc(MSG_BEFORE_VIEW, counter, key);
+        RunFrames();
+        Find("space")->UnregisterAllProcByKey(key);
+        return views - 1;
+    }
+
     /// A square floor around the origin.
     void WriteFloor(const char* file, const STestMaterial& material = {})
     {
@@ -187,6 +202,37 @@ TEST_F(PostEffect, StagesChainThroughTheirNamedInputsAndTakeVariables)
 
     EXPECT_EQ(Eval("G.SetCustomShaderVariable(lens, 0, 0, 'level', 1, 0.125)"), "true");
     EXPECT_TRUE(IsColor(PixelAt(2, 2), 0xFF002040));
+}
+
+TEST_F(PostEffect, AVariableIsFoundByTheStageNumberOfTheCamerasEffect)
+{
+    OpenScene(R"(
+        other = Camera(space, { 0, 5, 0 })
+        PostEffect({ "return FLOAT4(level);", variables = { { "level", 0.25 } } }, {})
+    )");
+    const struct {
+        const char* arguments;
+        const char* logged;
+    } refusals[] = {
+        {"lens, 0, 0, '', 1, 0.5", "(varName or totalVar) is not valid."},
+        {"lens, 0, 0, 'level', 0", "(varName or totalVar) is not valid."},
+        {"other, 0, 0, 'level', 1, 0.5", "no target.1"},
+        {"space, 0, 0, 'level', 1, 0.5", "no target.2"},
+        {"lens, 0, 1, 'level', 1, 0.5", "no material."}, // The second stage copies, and has no material.
+        {"lens, 0, 2, 'level', 1, 0.5", "no material."},
+        {"lens, 0, 0, 'gain', 1, 0.5", "no material param."},
+    };
+    for (const auto& [arguments, logged] : refusals) {
+        EXPECT_EQ(Eval(std::string("G.SetCustomShaderVariable(") + arguments + ")"), "") << arguments;
+        EXPECT_TRUE(m_log.Contains(std::string("GlueSetCustomShaderVariable - ") + logged)) << arguments;
+        m_log.Clear();
+    }
+    EXPECT_TRUE(IsColor(PixelAt(2, 2), 0xFF404040));
+
+    // The logic object stands for its camera.
+    EXPECT_EQ(Eval("G.SetCustomShaderVariable(camera, 0, 0, 'level', 1, 0.5)"), "true");
+    RunFrames();
+    EXPECT_TRUE(IsColor(PixelAt(2, 2), 0xFF808080));
 }
 
 TEST_F(PostEffect, AStageWithHistoryReadsItsOwnLastPicture)
@@ -334,6 +380,27 @@ TEST_F(Shadow, ObeysTheRenderFlagsAndTheSceneBox)
     EXPECT_FALSE(IsShaded(3, 0));
 }
 
+TEST_F(Shadow, IsReadAsItWasWritten)
+{
+    OpenUnder("{ -10, 0, 10 }");
+    EXPECT_EQ(CountPassViews(), 1);
+
+    // An older layout ends after the size, which is taken as it is even when it is not square.
+    Execute("G.SetProperty(lens, FOID_SHADOW_MAP_MANAGER, Props({ CShadowMapManager = { 'CShadowMapManager-v000', "
+            "true, 256, 128, 'not read' } }), true)");
+    EXPECT_EQ(m_log.FailedChecks(), 1);
+    RunFrames();
+    ASSERT_EQ(Targets().size(), 1u);
+    EXPECT_EQ(GetGraphicAPI(Context())->GetTextureSize(Targets().front()), CRect4(0, 0, 256, 128));
+    m_log.Clear();
+
+    // Switched off, it reads no further and draws no map.
+    Execute("G.SetProperty(lens, FOID_SHADOW_MAP_MANAGER, Props({ CShadowMapManager = { 'CShadowMapManager-v001', "
+            "false, 'not read' } }), true)");
+    EXPECT_EQ(CountPassViews(), 0);
+    EXPECT_FALSE(IsShaded(3, 0));
+}
+
 TEST_F(Shadow, ACloneDrawsAMapOfTheSameSizeButHasNoShaderToShowIt)
 {
     OpenUnder("{ -10, 0, 10 }");
@@ -382,21 +449,6 @@ protected:
                   properties);
         Settle();
     }
-
-    /// The views that cameras draw in one frame, beyond the visible one.
-    int CountReflections()
-    {
-        int views = 0;
-        const HandlerKey key = NewHandlerKey();
-        const HandlerRef counter = MakeHandler([&] {
-            ++views;
-            return RESULT_OK;
-        });
-        Find("space")->RegisterMessageProc(MSG_BEFORE_VIEW, counter, key);
-        RunFrames();
-        Find("space")->UnregisterAllProcByKey(key);
-        return views - 1;
-    }
 };
 
 TEST_F(Mirror, ShowsWhatIsAboveItAtTheMirroredPlaceAndNothingBelow)
@@ -425,6 +477,19 @@ TEST_F(Mirror, ShowsWhatIsAboveItAtTheMirroredPlaceAndNothingBelow)
     check();
 }
 
+TEST_F(Mirror, StandingUpItClipsWhatLiesBehindIt)
+{
+    // A wall at y = 2 that faces the eye, with a red cube before it and a yellow one behind it.
+    OpenMirrors(R"(
+        MirrorAt(0, 2, 0, { 90, 0, 0 })
+        Solid("red.hwm", 0, -1, 2)
+        Box(space, 3, 4, 2, YELLOW)
+    )");
+    EXPECT_TRUE(IsColor(ColorAt({0, 5, 2}), kRed));
+    EXPECT_TRUE(IsColor(ColorAt({3, 0, 2}), kBlack));
+    EXPECT_EQ(Picture().Count(kYellow), 0);
+}
+
 TEST_F(Mirror, HasItsOwnBackgroundAndSoHasItsClone)
 {
     OpenMirrors(R"(
@@ -448,16 +513,31 @@ TEST_F(Mirror, LeavesTheWindowItsOwnColour)
     EXPECT_EQ(PixelAt(2, 2), kBlack);
 }
 
+TEST_F(Mirror, TakesItsTextureSizeOnlyFromTheNewerLayout)
+{
+    // An older layout keeps the size that the mirrors had.
+    const std::pair<const char*, int> layouts[] = {{"CEnvironmentMapManager-2", 64}, {"CEnvironmentMapManager-1", 256}};
+    for (const auto& [version, side] : layouts) {
+        OpenMirrors("MirrorAt(0, 0, 0)  G.SetProperty(lens, FOID_ENVIRONMENT_MAP_MANAGER, Props({ "
+                    "CEnvironmentMapManager = { '" +
+                    std::string(version) + "', true, GREEN, 64 } }), true)");
+        RunFrames(2);
+        EXPECT_TRUE(IsColor(ColorAt({0, 0, 0}), kGreen)) << version;
+        ASSERT_EQ(Targets().size(), 1u) << version;
+        EXPECT_EQ(GetGraphicAPI(Context())->GetTextureSize(Targets().front()), CRect4(0, 0, side, side)) << version;
+    }
+}
+
 TEST_F(Mirror, CostsOneViewForEachPlaneThatFacesTheEye)
 {
     OpenMirrors("MirrorAt(-5, 0, 0)  MirrorAt(5, 0, 0)");
-    EXPECT_EQ(CountReflections(), 1);
+    EXPECT_EQ(CountPassViews(), 1);
     Execute("MirrorAt(0, 3, 0, { -90, 0, 0 })");
     Settle();
-    EXPECT_EQ(CountReflections(), 1);
+    EXPECT_EQ(CountPassViews(), 1);
     Execute("MirrorAt(0, 2, 0, { 90, 0, 0 })");
     Settle();
-    EXPECT_EQ(CountReflections(), 2);
+    EXPECT_EQ(CountPassViews(), 2);
 }
 
 TEST_F(Mirror, KeepsItsPlaceInBothStereoHalves)

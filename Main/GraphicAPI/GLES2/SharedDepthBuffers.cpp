@@ -3,14 +3,24 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <initializer_list>
-
 namespace zarn {
+
+CSharedDepthBuffers::SBuffer& CSharedDepthBuffers::Take(SSize size)
+{
+    SBuffer* oldest = &m_buffers.front();
+    for (SBuffer& buffer : m_buffers) {
+        if (buffer.size == size)
+            return buffer;
+        if (buffer.lastUse < oldest->lastUse)
+            oldest = &buffer;
+    }
+    return *oldest;
+}
 
 void CSharedDepthBuffers::Attach(SSize size)
 {
-    constexpr SSize kCommonSize{512, 512};
-    SBuffer& buffer = size == kCommonSize ? m_common : m_other;
+    SBuffer& buffer = Take(size);
+    buffer.lastUse = ++m_uses;
     if (buffer.name == 0)
         glGenRenderbuffers(1, &buffer.name);
     if (buffer.size != size) {
@@ -24,11 +34,12 @@ void CSharedDepthBuffers::Attach(SSize size)
 
 void CSharedDepthBuffers::Release()
 {
-    for (SBuffer* buffer : {&m_common, &m_other}) {
-        if (buffer->name != 0)
-            glDeleteRenderbuffers(1, &buffer->name);
-        *buffer = {};
+    for (SBuffer& buffer : m_buffers) {
+        if (buffer.name != 0)
+            glDeleteRenderbuffers(1, &buffer.name);
+        buffer = {};
     }
+    m_uses = 0;
 }
 
 } // namespace zarn

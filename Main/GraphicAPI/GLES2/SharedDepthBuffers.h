@@ -1,9 +1,15 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace zarn {
 
-/// The depth-and-stencil renderbuffers that all colour targets share: one for the common 512 x 512 targets, and one
-/// that takes whatever other size was last asked for. Owned by the device, GL thread only.
+/// The depth-and-stencil renderbuffers that all colour targets share, one for each size in use. A frame with a
+/// post effect, mirrors and render-target frames asks for a few sizes in turn, and would otherwise give one buffer
+/// new storage several times a frame. When more sizes are in use than there are buffers, the one used least recently
+/// takes the new size. Owned by the device, GL thread only.
 class CSharedDepthBuffers {
 public:
     struct SSize {
@@ -19,13 +25,18 @@ public:
     void Release();
 
 private:
+    static constexpr size_t kBufferCount = 4;
+
     struct SBuffer {
         unsigned name = 0;
         SSize size;
+        uint64_t lastUse = 0;
     };
 
-    SBuffer m_common;
-    SBuffer m_other;
+    SBuffer& Take(SSize size);
+
+    std::array<SBuffer, kBufferCount> m_buffers;
+    uint64_t m_uses = 0;
 };
 
 } // namespace zarn

@@ -6,6 +6,8 @@
 #include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace zarn {
 namespace {
 
@@ -242,6 +244,38 @@ TEST_F(RenderTargets, DepthSurvivesAChangeToATargetOfTheSameSize)
     m_device.SetRenderTarget(first);
     DrawAtDepth(kYellow, -0.25f);
     EXPECT_EQ(ReadTarget().At(4, 4), kRed);
+}
+
+TEST_F(RenderTargets, EachSizeInUseKeepsADepthBufferOfItsOwn)
+{
+    // The depth buffer that a target gets: its name and size.
+    const auto attached = [&](const CGeneralID<1>& target) {
+        EXPECT_EQ(m_device.SetRenderTarget(target), RESULT_OK);
+        GLint name = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+        GLint width = 0;
+        GLint height = 0;
+        glBindRenderbuffer(GL_RENDERBUFFER, GLuint(name));
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
+        return std::tuple{name, width, height};
+    };
+    // As a frame with a post effect, a smaller stage and mirrors asks for them.
+    const CGeneralID<1> targets[] = {MakeRenderTarget(48, 32), MakeRenderTarget(16, 16), MakeRenderTarget(512, 512),
+                                     MakeRenderTarget(48, 32)};
+    const CAttributeGuard saved(&m_device, PUSH_RENDER_TARGET);
+    std::vector<std::tuple<GLint, GLint, GLint>> first;
+    for (const CGeneralID<1>& target : targets)
+        first.push_back(attached(target));
+    EXPECT_EQ(first[0], std::tuple(std::get<0>(first[0]), 48, 32));
+    EXPECT_EQ(first[1], std::tuple(std::get<0>(first[1]), 16, 16));
+    EXPECT_EQ(first[3], first[0]);
+    EXPECT_NE(std::get<0>(first[0]), std::get<0>(first[1]));
+    EXPECT_NE(std::get<0>(first[1]), std::get<0>(first[2]));
+
+    for (size_t i = 0; i < std::size(targets); ++i)
+        EXPECT_EQ(attached(targets[i]), first[i]) << i;
 }
 
 TEST_F(RenderTargets, PoppingMakesTheOuterTargetWholeAgain)

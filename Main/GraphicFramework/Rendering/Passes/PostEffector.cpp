@@ -333,8 +333,11 @@ Result CPostEffector::SaveProperty(CDataStorage* storage) const
     section << static_cast<uint32_t>(m_stages.size());
     for (const std::unique_ptr<SPostEffectData>& stage : m_stages) {
         section << stage->width << stage->height << stage->flags;
-        if (!stage->materialAsRead)
+        // The reader takes a material for every stage that does not say it has none.
+        if (!stage->materialAsRead) {
+            Verify(stage->flags & POST_EFFECT_NO_MATERIAL);
             continue;
+        }
         CDataStorage nested;
         CMaterialResource::SaveToParam(stage->materialAsRead.get(), nested.GetData(kMaterialKey, false),
                                        kMaterialFormat);
