@@ -133,8 +133,9 @@ private:
     void RegisterInputHandlers();
     int PickUp(const CPoint2& point) const { return m_layout.PickUp(point + m_origin); }
     Result ButtonDown(const CPoint2& point);
-    /// A drag selects as it goes, so the release has nothing left to do.
-    Result ButtonUp() { return RESULT_OK; }
+    /// A drag selects as it goes, so the release has nothing left to do but to be taken when it is on the box.
+    Result ButtonUp(const CPoint2& point) const { return TakesPointerAt(point); }
+    Result TakesPointerAt(const CPoint2& point) const;
     Result DBClick(const CPoint2& point);
     Result MouseMove(const CPoint2& point, uintptr_t buttons);
     Result KeyDownHandler(CMessageData* data);

@@ -63,16 +63,21 @@ Result CEditBox::MouseEvent(const CGeneralID<1000>& /*sender*/, int message, CMe
         return ButtonDown(point);
     case MSG_LBUTTON_UP:
     case MSG_RBUTTON_UP:
-        return ButtonUp();
+        return ButtonUp(point);
     case MSG_LBUTTON_DBLCLK:
     case MSG_RBUTTON_DBLCLK:
         return DBClick(point);
     case MSG_MOUSE_MOVE:
         return MouseMove(point, input->wparam);
     default:
-        // With the focus it is offered all of them: those elsewhere, such as the release of a button, are others'.
-        return GetEditBoxRect(true).IsIn(point) ? RESULT_OK : RESULT_NOT_HANDLED;
+        return TakesPointerAt(point);
     }
+}
+
+Result CEditBox::TakesPointerAt(const CPoint2& point) const
+{
+    // With the focus it is offered all of them: those elsewhere, such as the release of a button, are others'.
+    return GetEditBoxRect(true).IsIn(point) ? RESULT_OK : RESULT_NOT_HANDLED;
 }
 
 Result CEditBox::ButtonDown(const CPoint2& point)
