@@ -20,7 +20,8 @@ namespace zarn {
 struct CGlueCall::SPaths {
     STRING folder;
     STRING file;
-    STRING savedPath; ///< The context's path before the call; empty when the call did not change it.
+    STRING savedPath;     ///< The context's path before the call, which may have been empty.
+    bool entered = false; ///< Whether the call changed the context's path, and so puts it back.
     std::unique_ptr<SPaths> nextSpare;
 
     static std::unique_ptr<SPaths> Take()
@@ -35,6 +36,7 @@ struct CGlueCall::SPaths {
         paths->folder.Clear();
         paths->file.Clear();
         paths->savedPath.Clear();
+        paths->entered = false;
         paths->nextSpare = std::move(Spares());
         Spares() = std::move(paths);
     }
@@ -64,7 +66,7 @@ CGlueCall::~CGlueCall()
 {
     if (!m_paths)
         return;
-    if (!m_paths->savedPath.empty())
+    if (m_paths->entered)
         GetGlobalData()->SetCurrentPath(m_paths->savedPath);
     SPaths::GiveBack(std::move(m_paths));
 }
@@ -86,6 +88,7 @@ void CGlueCall::EnterScriptFolder()
         return;
     m_paths->folder.SetUTF8(STRING::UTF8Encoding);
     m_paths->savedPath = GetGlobalData()->GetCurrentPath();
+    m_paths->entered = true;
     GetGlobalData()->SetCurrentPath(m_paths->folder);
 }
 

@@ -165,6 +165,14 @@ TEST_F(LuaScriptManager, NestedCallsSurviveAnErrorInTheInnermost)
     EXPECT_TRUE(log.Contains("CLuaScriptManager::FunctionCall - error on calling [fourth]. error is [boom]"));
 }
 
+TEST_F(LuaScriptManager, AnEmptyCurrentPathComesBackEmptyAfterACall)
+{
+    GetContext()->SetCurrentPath("");
+    Script().CallFunction("ZARN_DYNAMIC_DATA.PushPath", STRING(folder.Path("pages")), "a.lua");
+    EXPECT_EQ(Eval("ZARNGLUE.GetUserDataPath('saves')"), '"' + folder.Path("pages/saves/") + '"');
+    EXPECT_EQ(GetContext()->GetCurrentPath(), "");
+}
+
 TEST_F(LuaScriptManager, EndlessRecursionThroughTheEngineEndsInAnError)
 {
     Script().AddFunction("CallBack", GlueCallBack);
