@@ -146,7 +146,8 @@ constexpr SGlueFunction kFunctions[] = {
 
 void CNetworkScriptManagerInitializer::InitializeScriptManager(CScriptManager* manager)
 {
-    manager->AddGlueFunctions(kFunctions);
+    if (manager)
+        manager->AddGlueFunctions(kFunctions);
 }
 
 } // namespace zarn
