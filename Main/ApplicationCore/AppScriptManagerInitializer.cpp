@@ -122,6 +122,8 @@ constexpr SGlueFunction kFunctions[] = {
 void CAppScriptManagerInitializer::InitializeScriptManager(CScriptManager* manager)
 {
     CLogicScriptManagerInitializer::InitializeScriptManager(manager);
+    if (!manager)
+        return;
     manager->AddGlueFunctions(kFunctions);
     Verify(IsSucceeded(manager->CallFunction("ZARN.ProtectGlueFunctions")));
 }

@@ -57,8 +57,8 @@ int GlueSendRequest(CGlueCall& call)
     STRING text;
     if (call.IsStringArgument(3))
         text = call.GetStringArgument(3);
-    else
-        call.GetDataStorageArgument(3, &sender.GetSections());
+    else if (!call.GetDataStorageArgument(3, &sender.GetSections()))
+        sender.GetSections().Reset(); // A table that nests without end would otherwise leave a part of it sent.
 
     CStringPacketMessageData header;
     header.url = call.GetStringArgument(4);
@@ -146,7 +146,8 @@ constexpr SGlueFunction kFunctions[] = {
 
 void CNetworkScriptManagerInitializer::InitializeScriptManager(CScriptManager* manager)
 {
-    manager->AddGlueFunctions(kFunctions);
+    if (manager)
+        manager->AddGlueFunctions(kFunctions);
 }
 
 } // namespace zarn

@@ -1,3 +1,4 @@
+#include "Main/ApplicationCore/AppScriptManagerInitializer.h"
 #include "Main/ApplicationCore/ApplicationCore.h"
 #include "android/jni/ContainerLinker.h"
 #include "android/jni/ModuleStart.h"
@@ -96,6 +97,11 @@ TEST_F(Core, OpensItsStartPageForADeveloperAndPassesPacketsToObjects)
     core.ReceivePacket(0, 0, 1, &byte);
     EXPECT_EQ(TakeReports(), Texts{"packet"});
     EXPECT_EQ(m_log.Count("CApplicationCore::ReceivePacket - can not find connection object."), 1);
+}
+
+TEST(AppScriptManagerInitializer, WithoutAManagerRegistersNothingAndGoesOn)
+{
+    CAppScriptManagerInitializer().InitializeScriptManager(nullptr);
 }
 
 } // namespace

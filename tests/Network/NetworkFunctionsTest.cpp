@@ -94,6 +94,22 @@ TEST_F(NetworkFunctions, ScriptsReadBinaryPacketsBack)
     EXPECT_EQ(Eval("table.unpack(values)"), R"(-70000, -2, 200, 1.5, "text", "raw", 4)");
 }
 
+TEST_F(NetworkFunctions, ATableThatHoldsItselfSendsNoneOfItsSections)
+{
+    CChannel channel(GetContext());
+    std::vector<std::string> packets;
+    channel.onPacket = [&](CMessageData* data) { packets.push_back(BytesOf(data)); };
+    Execute("endless = {'a', 'b', a = {{121, 7}}} endless.b = {{0, endless}}");
+    for (const bool takesStrings : {false, true}) {
+        channel.takesStrings = takesStrings;
+        packets.clear();
+        log.Clear();
+        Execute("ZARNGLUE.SendRequest(id, contextId, endless, 'url')");
+        EXPECT_EQ(packets, takesStrings ? std::vector<std::string>{""} : std::vector<std::string>{});
+        EXPECT_GE(log.FailedChecks(), 1);
+    }
+}
+
 TEST_F(NetworkFunctions, AConnectionThatIsDeletedByOnePacketGetsNoMore)
 {
     int packets = 0;
