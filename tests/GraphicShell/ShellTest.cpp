@@ -14,6 +14,16 @@ namespace {
 /// A graphic context that has been given no window.
 class Shell : public testing::Test, public CScriptContext<CGraphicGlobalData> {};
 
+/// The base, resource and graphic layers each register their own functions; the logic layer adds the rest.
+TEST_F(Shell, AGraphicContextHasTheFunctionsOfItsThreeLayers)
+{
+    constexpr int kBase = 33, kResource = 55, kGraphic = 155;
+    Execute("count = 0 for _ in pairs(ZARNGLUE) do count = count + 1 end");
+    EXPECT_EQ(Eval("count"), std::to_string(kBase + kResource + kGraphic));
+    EXPECT_EQ(Eval("type(ZARNGLUE.StopAnimation), ZARNGLUE.ResetAnimation, ZARNGLUE.CreateLogicObject"),
+              "\"function\", nil, nil");
+}
+
 TEST_F(Shell, LoopsOverFramesUntilItIsFinished)
 {
     CApplication application;

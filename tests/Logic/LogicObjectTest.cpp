@@ -5,6 +5,16 @@
 namespace zarn {
 namespace {
 
+/// Over the graphic layer's functions, the logic layer adds its own and the network's.
+TEST_F(CLogicTest, AContextHasTheLogicAndNetworkFunctionsToo)
+{
+    constexpr int kBelowLogic = 33 + 55 + 155, kLogic = 7, kNetwork = 11;
+    Execute("count = 0 for _ in pairs(ZARNGLUE) do count = count + 1 end");
+    EXPECT_EQ(Eval("count"), std::to_string(kBelowLogic + kLogic + kNetwork));
+    EXPECT_EQ(Eval("type(ZARNGLUE.CreateLogicObject), type(ZARNGLUE.SendRequest), ZARNGLUE.GoToURL"),
+              "\"function\", \"function\", nil");
+}
+
 TEST_F(CLogicTest, AnObjectOffersTheComponentsOfItsGraphic)
 {
     auto* object = Make<CLogicObject>();

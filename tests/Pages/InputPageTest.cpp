@@ -70,6 +70,26 @@ TEST_F(InputPage, AHandlerMayDeleteTheFrameThatIsBeingGrabbed)
     EXPECT_EQ(Picture().Count(kRed), 0);
 }
 
+// The camera's GUI holds a view of the camera itself: a leave went round that circle until the stack ran out.
+TEST_F(InputPage, APointerLeavesAViewThatTheCameraShowsInItsOwnScene)
+{
+    Open(R"(
+        local space = Space()
+        local camera = Camera(space, { 0, -10, 0 })
+        FullLight(space)
+        local outer = View(nil, 0, 0, 64, 64, camera)
+        local badge = Panel(Box(space, 0, 0, 0, RED), 0, 0, 32, 32, GREEN)
+        local inner = View(badge, 0, 0, 16, 16, camera)
+        -- A page may mark them as under the pointer itself.
+        for _, object in ipairs({ outer, badge, inner }) do G.SetNodeFlag(object, 0x8, true, true) end
+        ListenWithText(badge, MSG_MOUSE_LEAVE, "badge")
+    )");
+    Settle();
+    MoveTo({100, 100});
+    RunFrames();
+    EXPECT_EQ(TakeReports().size(), 1u);
+}
+
 TEST_F(FramePage, ATitleBarDragsFramesThatGoOnClipping)
 {
     Open(R"(

@@ -250,6 +250,7 @@ private:
 
     CGeneralID<1000> m_hovered;
     bool m_passingPointer = false; ///< To the object under it.
+    bool m_passingLeave = false;   ///< To the GUI inside the scene.
     SRay m_lastRay;
 };
 

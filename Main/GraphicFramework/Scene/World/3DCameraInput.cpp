@@ -186,6 +186,10 @@ Result C3DCamera::CamDetach(const CGeneralID<1000>& sender, int, CMessageData*)
 
 Result C3DCamera::MouseLeave(const CGeneralID<1000>& sender, int, CMessageData*)
 {
+    // A view in this GUI may show this very camera, and would hand the leave straight back.
+    if (m_passingLeave)
+        return RESULT_OK;
+    const CScopedValue passing(m_passingLeave, true);
     const std::vector<STempCulledGUIData> topMostFirst(m_lists.gui.rbegin(), m_lists.gui.rend());
     for (const STempCulledGUIData& entry : topMostFirst) {
         if (CGraphicNodeObject* node = NodeOf(FindListed(entry.id)))
