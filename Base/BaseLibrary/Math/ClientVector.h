@@ -130,6 +130,8 @@ public:
     constexpr CVector4 operator*(float factor) const { return {x * factor, y * factor, z * factor, w * factor}; }
     bool operator==(const CVector4&) const = default;
 
+    constexpr float DotProduct(const CVector4& v) const { return x * v.x + y * v.y + z * v.z + w * v.w; }
+
 private:
     static constexpr float Channel(uint32_t bits) { return static_cast<float>(bits & 0xFF) / 255.0f; }
 };

@@ -18,11 +18,6 @@ constexpr const char* kVersion = "CRenderObject-2";
 
 constexpr float kFadeAlphaPerSecond = 3.0f;
 
-float Dot(const CVector4& a, const CVector4& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
-
 bool IsNearZero(const CVector4& v)
 {
     return v.XYZ().Equal(kZeroVector) && zarn::IsNearZero(v.w);
@@ -167,8 +162,8 @@ void CRenderObject::AdjustEffectWithDestination()
     if (!m_moving)
         return;
     const CVector4 way = m_destination - m_color;
-    const float distance = std::sqrt(Dot(way, way));
-    m_speed = way * (distance != 0.0f ? std::sqrt(Dot(m_speed, m_speed)) / distance : 0.0f);
+    const float distance = std::sqrt(way.DotProduct(way));
+    m_speed = way * (distance != 0.0f ? std::sqrt(m_speed.DotProduct(m_speed)) / distance : 0.0f);
     if (IsNearZero(m_speed))
         SendStopMsg();
 }
@@ -177,7 +172,7 @@ void CRenderObject::RunEffectMotion(uint32_t milliseconds)
 {
     const CVector4 way = m_destination - m_color;
     const CVector4 step = m_speed * (static_cast<float>(milliseconds) * kSecondsPerMillisecond);
-    if (Dot(step, step) < Dot(way, way) && Dot(step, way) >= 0.0f) {
+    if (step.DotProduct(step) < way.DotProduct(way) && step.DotProduct(way) >= 0.0f) {
         m_color = m_color + step;
         return;
     }
