@@ -279,7 +279,7 @@ SImageProp GetImagePropArguments(const CGlueCall& call, int index)
 {
     SImageProp properties{call.GetUnsignedArgument(index), call.GetStringArgument(index + 1)};
     const CVector4 ratio = call.GetVector4Argument(index + 2);
-    if (!ratio.XYZ().Equal(kZeroVector) || !IsNearEqual(ratio.w, 0.0f))
+    if (!ratio.Equal({}))
         properties.ratio = ratio;
     return properties;
 }

@@ -18,11 +18,6 @@ constexpr const char* kVersion = "CRenderObject-2";
 
 constexpr float kFadeAlphaPerSecond = 3.0f;
 
-bool IsNearZero(const CVector4& v)
-{
-    return v.XYZ().Equal(kZeroVector) && zarn::IsNearZero(v.w);
-}
-
 } // namespace
 
 CReferenceGuard<CFunctionObject> CRenderObject::CloneBody() const
@@ -123,7 +118,7 @@ void CRenderObject::SetEffectMotion(EffectMotionType type, const CVector4& value
         break;
     case EffectMotionType::Destination:
         m_destination = value;
-        m_moving = !IsNearZero(m_destination - m_color);
+        m_moving = !m_destination.Equal(m_color);
         break;
     case EffectMotionType::Speed:
         m_speed = value;
@@ -164,7 +159,7 @@ void CRenderObject::AdjustEffectWithDestination()
     const CVector4 way = m_destination - m_color;
     const float distance = std::sqrt(way.DotProduct(way));
     m_speed = way * (distance != 0.0f ? std::sqrt(m_speed.DotProduct(m_speed)) / distance : 0.0f);
-    if (IsNearZero(m_speed))
+    if (m_speed.Equal({}))
         SendStopMsg();
 }
 
