@@ -27,8 +27,8 @@ int GlueSetProperty(CGlueCall& call)
 {
     const int kind = call.GetIntegerArgument(3);
     CDataStorage properties(call.GetGlobalData());
-    if (!call.GetDataStorageArgument(4, &properties))
-        return call.Fail("prop data is nil.");
+    if (!call.RequirePropertiesArgument(4, properties))
+        return 0;
 
     const CDeletionPin pin;
     CBase* object = call.FindBase(1);

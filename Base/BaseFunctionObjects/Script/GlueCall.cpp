@@ -214,6 +214,14 @@ bool CGlueCall::GetDataStorageArgument(int index, CDataStorage* storage, bool se
     return sections ? reader.ReadSections(index, *storage) : reader.ReadSection(index, *storage, "[1]");
 }
 
+bool CGlueCall::RequirePropertiesArgument(int index, CDataStorage& properties) const
+{
+    if (GetDataStorageArgument(index, &properties))
+        return true;
+    Fail("prop data is nil.");
+    return false;
+}
+
 CBase* CGlueCall::FindBase(const CGeneralID<1000>& id) const
 {
     return FindObject(GetGlobalData(), id);

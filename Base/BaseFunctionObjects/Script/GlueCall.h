@@ -74,6 +74,9 @@ public:
     /// Reads a property table or, with `sections` false, a plain list into the section "[1]".
     /// A failed check and false when the argument is no table, or nests too deep.
     bool GetDataStorageArgument(int index, CDataStorage* storage, bool sections = true) const;
+    /// For a function that cannot go on without its property table: false, after the line "prop data is nil.",
+    /// when the argument is none.
+    bool RequirePropertiesArgument(int index, CDataStorage& properties) const;
 
     // The object whose id is in the arguments `index` and `index` + 1, and its components. Null, silently, for none.
 

@@ -1,5 +1,6 @@
 #include "Base/BaseLibrary/Core/String.h"
 
+#include "Base/BaseLibrary/Core/Ascii.h"
 #include "Base/BaseLibrary/Core/Numbers.h"
 #include "Base/BaseLibrary/Core/SystemLog.h"
 #include "Base/BaseLibrary/Core/Utf8.h"
@@ -21,11 +22,6 @@ char LowerCase(char c)
 char UpperCase(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsWordByte(char c)
-{
-    return LowerCase(c) != UpperCase(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
 size_t FindAnywhere(std::string_view text, std::string_view wanted, size_t start)

@@ -128,7 +128,14 @@ public:
     constexpr CVector4 operator+(const CVector4& v) const { return {x + v.x, y + v.y, z + v.z, w + v.w}; }
     constexpr CVector4 operator-(const CVector4& v) const { return {x - v.x, y - v.y, z - v.z, w - v.w}; }
     constexpr CVector4 operator*(float factor) const { return {x * factor, y * factor, z * factor, w * factor}; }
+    /// Exact; Equal is the tolerant comparison.
     bool operator==(const CVector4&) const = default;
+    constexpr bool Equal(const CVector4& v) const
+    {
+        return IsNearEqual(x, v.x) && IsNearEqual(y, v.y) && IsNearEqual(z, v.z) && IsNearEqual(w, v.w);
+    }
+
+    constexpr float DotProduct(const CVector4& v) const { return x * v.x + y * v.y + z * v.z + w * v.w; }
 
 private:
     static constexpr float Channel(uint32_t bits) { return static_cast<float>(bits & 0xFF) / 255.0f; }

@@ -1,5 +1,7 @@
 #include "Main/GraphicAPI/ShaderSource/ShaderDialect.h"
 
+#include "Base/BaseLibrary/Core/Ascii.h"
+
 #include <algorithm>
 #include <map>
 
@@ -120,11 +122,6 @@ const std::string_view* FindGLSLForm(std::string_view word)
     static const MacroMap gles2ShaderMacroMap = BuildGLES2MacroMap();
     const auto found = gles2ShaderMacroMap.find(word);
     return found != gles2ShaderMacroMap.end() ? &found->second : nullptr;
-}
-
-constexpr bool IsWordByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 } // namespace

@@ -33,14 +33,6 @@ CWindowManager* FindWindowManager(const CGlueCall& call)
     return FindWindowManager(call.GetGlobalData());
 }
 
-bool ReadProperties(const CGlueCall& call, int index, CDataStorage& properties)
-{
-    if (call.GetDataStorageArgument(index, &properties))
-        return true;
-    call.Fail("prop data is nil.");
-    return false;
-}
-
 CBox GetBoxArgument(const CGlueCall& call, int index)
 {
     CBox box;

@@ -92,9 +92,6 @@ bool IsWithin(const CNodeObject* node, const CNodeObject* root);
 /// Null, silently, when the context has none.
 CWindowManager* FindWindowManager(const CGlueCall& call);
 
-/// Reads a property table into `properties`. False, after the line "prop data is nil.", when the argument is none.
-bool ReadProperties(const CGlueCall& call, int index, CDataStorage& properties);
-
 /// Six arguments: the lowest corner and the highest, as they are given.
 CBox GetBoxArgument(const CGlueCall& call, int index);
 /// Six results, likewise.

@@ -72,7 +72,7 @@ int GlueLoadManually(CGlueCall& call, CResourceManager& resources)
 int GlueRegisterShaderInfo(CGlueCall& call)
 {
     CDataStorage properties(call.GetGlobalData());
-    if (!ReadProperties(call, 1, properties))
+    if (!call.RequirePropertiesArgument(1, properties))
         return 0;
     const STRING vertexCode = call.GetStringArgument(2);
     const STRING pixelCode = call.GetStringArgument(3);

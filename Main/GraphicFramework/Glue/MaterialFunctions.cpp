@@ -102,7 +102,7 @@ int GlueSetMaterialWithProperty(CGlueCall& call)
     if (!group.IsValid())
         return call.Fail(kWrongGroup);
     CDataStorage material(call.GetGlobalData());
-    CBody* body = ReadProperties(call, 5, material) ? FindBody(call, kNoTarget, kNoRenderResource) : nullptr;
+    CBody* body = call.RequirePropertiesArgument(5, material) ? FindBody(call, kNoTarget, kNoRenderResource) : nullptr;
     if (!body)
         return 0;
 

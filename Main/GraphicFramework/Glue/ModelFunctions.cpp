@@ -94,7 +94,7 @@ int GlueSetSilhouette(CGlueCall& call)
 {
     const bool on = call.GetBooleanArgument(3);
     CDataStorage properties(call.GetGlobalData());
-    if (on && !ReadProperties(call, 4, properties))
+    if (on && !call.RequirePropertiesArgument(4, properties))
         return 0;
     auto* render = FindComponent<CRenderResource>(call, 1, FOID_RENDER_OBJECT, kChecked, kSilent);
     if (render && render->GetBody())

@@ -76,7 +76,7 @@ int GlueSetLookatTarget(CGlueCall& call)
 int GlueSetController(CGlueCall& call)
 {
     CDataStorage properties(call.GetGlobalData());
-    if (!ReadProperties(call, 4, properties))
+    if (!call.RequirePropertiesArgument(4, properties))
         return 0;
     if (auto* object = FindGraphic<C3DObject>(call, 1, Logged("no object."), CheckedAndLogged("no p3DObject.")))
         object->SetController(call.GetBooleanArgument(3), &properties);

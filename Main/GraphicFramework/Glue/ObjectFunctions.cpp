@@ -25,7 +25,7 @@ int GlueCreateGraphicObject(CGlueCall& call)
 {
     CGlobalData* context = call.GetGlobalData();
     CDataStorage properties(context);
-    if (!ReadProperties(call, 6, properties))
+    if (!call.RequirePropertiesArgument(6, properties))
         return 0;
     const int kind = call.GetIntegerArgument(5);
     if (!Verify(kind != 0))

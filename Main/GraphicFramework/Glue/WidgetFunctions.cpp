@@ -56,7 +56,7 @@ int GlueSetStateProperty(CGlueCall& call)
 {
     const unsigned state = call.GetUnsignedArgument(3);
     CDataStorage properties(call.GetGlobalData());
-    if (!Verify(state < kButtonStateCount) || !ReadProperties(call, 4, properties))
+    if (!Verify(state < kButtonStateCount) || !call.RequirePropertiesArgument(4, properties))
         return 0;
     const CDeletionPin pin;
     if (auto* button = FindGraphic<CButton>(call, 1, kChecked))
@@ -68,7 +68,7 @@ int GlueSetTooltip(CGlueCall& call)
 {
     const bool set = call.GetBooleanArgument(3);
     CDataStorage properties(call.GetGlobalData());
-    if (set && !ReadProperties(call, 4, properties))
+    if (set && !call.RequirePropertiesArgument(4, properties))
         return 0;
     auto* button = FindComponent<CButton>(call, 1, FOID_BUTTON, Logged("buttonBase is not found."),
                                           Logged("this is not a button."));

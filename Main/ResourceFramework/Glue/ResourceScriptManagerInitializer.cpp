@@ -33,8 +33,8 @@ int GlueGetLocalPath(CGlueCall& call, CResourceManager& resources)
 int GlueRegisterModel(CGlueCall& call, CResourceManager& resources)
 {
     CDataStorage properties(call.GetGlobalData());
-    if (!call.GetDataStorageArgument(2, &properties))
-        return call.Fail("prop data is nil.");
+    if (!call.RequirePropertiesArgument(2, properties))
+        return 0;
     if (!Verify(properties.GetTotalData() > 0))
         return call.Fail("no modelItem.");
     CParamSet* item = properties.GetSections().begin()->second.get();
@@ -56,8 +56,8 @@ int GlueChangeMaterialProperty(CGlueCall& call, CResourceManager& resources)
     if (path.empty() || name.empty())
         return call.Fail("filePath or materialName is null.");
     CDataStorage properties(call.GetGlobalData());
-    if (!call.GetDataStorageArgument(3, &properties))
-        return call.Fail("prop data is nil.");
+    if (!call.RequirePropertiesArgument(3, properties))
+        return 0;
 
     // The script stays a holder: the change would go with the library.
     if (CMaterialResource* library = resources.GetMaterial(path, 0); Verify(library))
@@ -279,7 +279,7 @@ SImageProp GetImagePropArguments(const CGlueCall& call, int index)
 {
     SImageProp properties{call.GetUnsignedArgument(index), call.GetStringArgument(index + 1)};
     const CVector4 ratio = call.GetVector4Argument(index + 2);
-    if (!ratio.XYZ().Equal(kZeroVector) || !IsNearEqual(ratio.w, 0.0f))
+    if (!ratio.Equal({}))
         properties.ratio = ratio;
     return properties;
 }

@@ -18,16 +18,6 @@ constexpr const char* kVersion = "CRenderObject-2";
 
 constexpr float kFadeAlphaPerSecond = 3.0f;
 
-float Dot(const CVector4& a, const CVector4& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
-
-bool IsNearZero(const CVector4& v)
-{
-    return v.XYZ().Equal(kZeroVector) && zarn::IsNearZero(v.w);
-}
-
 } // namespace
 
 CReferenceGuard<CFunctionObject> CRenderObject::CloneBody() const
@@ -128,7 +118,7 @@ void CRenderObject::SetEffectMotion(EffectMotionType type, const CVector4& value
         break;
     case EffectMotionType::Destination:
         m_destination = value;
-        m_moving = !IsNearZero(m_destination - m_color);
+        m_moving = !m_destination.Equal(m_color);
         break;
     case EffectMotionType::Speed:
         m_speed = value;
@@ -167,9 +157,9 @@ void CRenderObject::AdjustEffectWithDestination()
     if (!m_moving)
         return;
     const CVector4 way = m_destination - m_color;
-    const float distance = std::sqrt(Dot(way, way));
-    m_speed = way * (distance != 0.0f ? std::sqrt(Dot(m_speed, m_speed)) / distance : 0.0f);
-    if (IsNearZero(m_speed))
+    const float distance = std::sqrt(way.DotProduct(way));
+    m_speed = way * (distance != 0.0f ? std::sqrt(m_speed.DotProduct(m_speed)) / distance : 0.0f);
+    if (m_speed.Equal({}))
         SendStopMsg();
 }
 
@@ -177,7 +167,7 @@ void CRenderObject::RunEffectMotion(uint32_t milliseconds)
 {
     const CVector4 way = m_destination - m_color;
     const CVector4 step = m_speed * (static_cast<float>(milliseconds) * kSecondsPerMillisecond);
-    if (Dot(step, step) < Dot(way, way) && Dot(step, way) >= 0.0f) {
+    if (step.DotProduct(step) < way.DotProduct(way) && step.DotProduct(way) >= 0.0f) {
         m_color = m_color + step;
         return;
     }

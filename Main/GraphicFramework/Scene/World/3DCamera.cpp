@@ -307,12 +307,8 @@ Result C3DCamera::LoadProperty(CDataStorage* storage)
     if (!storage)
         return RESULT_FAIL;
     const CDeletionPin pin;
-    // The eye is the position, so that comes first.
-    if (CPositionObject* position = GetPositionObject())
-        position->LoadProperty(storage);
-
     STRING version;
-    if (CParamSet* section = storage->ReadSection(kSection, &version))
+    if (CParamSet* section = ReadSectionAfterPosition(*storage, kSection, version))
         LoadSection(*section, version);
     SetController(!HasFlag(CAMERA_NO_CONTROLLER), storage);
     return C3DObject::LoadProperty(storage);

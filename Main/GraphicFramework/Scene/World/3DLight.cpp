@@ -294,12 +294,8 @@ Result C3DLight::LoadProperty(CDataStorage* storage)
     if (!storage)
         return RESULT_FAIL;
     const CDeletionPin pin;
-    // The light aims from its position, so that comes first.
-    if (CPositionObject* position = GetPositionObject())
-        position->LoadProperty(storage);
-
     STRING version;
-    if (CParamSet* section = storage->ReadSection(kSection, &version))
+    if (CParamSet* section = ReadSectionAfterPosition(*storage, kSection, version))
         LoadSection(*section, version);
     SetController(true, storage);
     return C3DObject::LoadProperty(storage);

@@ -1,6 +1,7 @@
 #include "Main/GraphicFramework/Scene/World/3DObject.h"
 
 #include "Base/BaseFramework/Objects/MainManager.h"
+#include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
@@ -103,6 +104,13 @@ Result C3DObject::MessageProc(const CGeneralID<1000>& sender, int message, CMess
 std::unique_ptr<CBaseController> C3DObject::CreateController(CDataStorage* properties)
 {
     return std::make_unique<CBaseController>(GetGlobalData(), properties, this);
+}
+
+CParamSet* C3DObject::ReadSectionAfterPosition(CDataStorage& storage, std::string_view section, STRING& version)
+{
+    if (CPositionObject* position = GetPositionObject())
+        position->LoadProperty(&storage);
+    return storage.ReadSection(section, &version);
 }
 
 void C3DObject::SetController(bool create, CDataStorage* properties)

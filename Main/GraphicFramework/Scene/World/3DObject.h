@@ -4,12 +4,14 @@
 #include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
 
 #include <memory>
+#include <string_view>
 
 namespace zarn {
 
 class C3DCamera;
 class CBaseController;
 class CBlockObject;
+class CParamSet;
 class CRect4;
 struct SCheckCollisionWithLine;
 struct SCheckCollisionWithOBB;
@@ -74,6 +76,10 @@ protected:
     Result KeyEvent(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
 
     virtual std::unique_ptr<CBaseController> CreateController(CDataStorage* properties);
+
+    /// For an object that aims from its position: loads that first, then answers the object's own section and its
+    /// version. Null when the storage has no such section.
+    CParamSet* ReadSectionAfterPosition(CDataStorage& storage, std::string_view section, STRING& version);
 
     /// Answers MSG_CULLING, whose payload is a C3DCamera*.
     virtual Result Culling(const CGeneralID<1000>& sender, int message, CMessageData* data);

@@ -7,11 +7,6 @@
 namespace zarn {
 namespace {
 
-bool IsSameRatio(const CVector4& a, const CVector4& b)
-{
-    return IsNearEqual(a.x, b.x) && IsNearEqual(a.y, b.y) && IsNearEqual(a.z, b.z) && IsNearEqual(a.w, b.w);
-}
-
 uint8_t ToChannel(float ratio)
 {
     return WrapToInteger<uint8_t>(ratio * 255.0f + 0.5f);
@@ -21,7 +16,7 @@ uint8_t ToChannel(float ratio)
 
 bool SImageProp::HasRatio() const
 {
-    return !IsSameRatio(ratio, {1.0f, 1.0f, 1.0f, 1.0f});
+    return !ratio.Equal({1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 STRING SImageProp::GetName() const
@@ -34,7 +29,7 @@ STRING SImageProp::GetName() const
 
 bool SImageProp::operator==(const SImageProp& other) const
 {
-    return props == other.props && alphaMapName == other.alphaMapName && IsSameRatio(ratio, other.ratio) &&
+    return props == other.props && alphaMapName == other.alphaMapName && ratio.Equal(other.ratio) &&
            width == other.width && height == other.height;
 }
 

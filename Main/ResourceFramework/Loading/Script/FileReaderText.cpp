@@ -2,6 +2,7 @@
 
 #include "Main/ResourceFramework/Loading/Script/FileReader.h"
 
+#include "Base/BaseLibrary/Core/Ascii.h"
 #include "Base/BaseLibrary/Core/Numbers.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
@@ -19,16 +20,6 @@ bool IsOneOf(int character, std::string_view set)
     return character != EOF && set.find(static_cast<char>(character)) != std::string_view::npos;
 }
 
-bool IsDigit(int character)
-{
-    return character >= '0' && character <= '9';
-}
-
-bool IsLetter(int character)
-{
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-}
-
 bool IsPunctuation(int character)
 {
     return IsOneOf(character, ",:;[]{}#");
@@ -36,12 +27,12 @@ bool IsPunctuation(int character)
 
 bool StartsNumber(int character)
 {
-    return IsDigit(character) || IsOneOf(character, ".-");
+    return IsAsciiDigit(character) || IsOneOf(character, ".-");
 }
 
 bool ContinuesWord(int character)
 {
-    return IsLetter(character) || IsDigit(character) || IsOneOf(character, "_\\.");
+    return IsAsciiLetter(character) || IsAsciiDigit(character) || IsOneOf(character, "_\\.");
 }
 
 bool ContinuesCell(int character)
@@ -106,7 +97,7 @@ TokenType FileReader::ReadTextToken(bool stopAtCell)
 
     if (m_tabMode)
         return stopAtCell ? TOKEN_CELL : ReadWord(ContinuesCell);
-    if (IsLetter(first) || StartsNumber(first) || IsPunctuation(first))
+    if (IsAsciiLetter(first) || StartsNumber(first) || IsPunctuation(first))
         return ReadWord(ContinuesWord);
     if (IsOneOf(first, "\"'"))
         return ReadQuoted();
