@@ -61,10 +61,10 @@ private:
 struct SDrawStatus : SResourceStatusData {
     SDrawStatus()
     {
-        std::swap(lightmapName, s_nameBuffer);
+        lightmapName = std::move(s_nameBuffer);
         lightmapName.Clear();
     }
-    ~SDrawStatus() { std::swap(lightmapName, s_nameBuffer); }
+    ~SDrawStatus() { s_nameBuffer = std::move(lightmapName); }
 
     static inline thread_local STRING s_nameBuffer;
 };
