@@ -88,7 +88,7 @@ int GlueGetFullMatrix(CGlueCall& call)
 /// A name without an extension is no file, and goes to the host as it is.
 STRING GetShotPathArgument(const CGlueCall& call, int index)
 {
-    const STRING path = call.GetStringArgument(index);
+    STRING path = call.GetStringArgument(index);
     CResourceManager* resources = FindResourceManager(call.GetGlobalData());
     if (!resources || path.GetExtension().empty())
         return path;
