@@ -133,8 +133,8 @@ private:
     void RegisterInputHandlers();
     int PickUp(const CPoint2& point) const { return m_layout.PickUp(point + m_origin); }
     Result ButtonDown(const CPoint2& point);
-    /// A drag selects as it goes, so the release has nothing left to do.
-    Result ButtonUp() { return RESULT_OK; }
+    /// A drag selects as it goes, so the release has nothing left to do but say whose it is.
+    static Result ButtonUp(Result ownUnlessElsewhere) { return ownUnlessElsewhere; }
     Result DBClick(const CPoint2& point);
     Result MouseMove(const CPoint2& point, uintptr_t buttons);
     Result KeyDownHandler(CMessageData* data);

@@ -56,6 +56,8 @@ Result CEditBox::MouseEvent(const CGeneralID<1000>& /*sender*/, int message, CMe
     const CRect4 area = GetEditBoxRect(false);
     const CPoint2 point =
         GetBoundingInterface()->GetWindow2Local(input->GetMousePoint()) - CPoint2(area.left, area.top);
+    // With the focus it is offered all of them: those elsewhere, such as the release of a button, are others'.
+    const Result ownUnlessElsewhere = GetEditBoxRect(true).IsIn(point) ? RESULT_OK : RESULT_NOT_HANDLED;
 
     switch (message) {
     case MSG_LBUTTON_DOWN:
@@ -63,15 +65,14 @@ Result CEditBox::MouseEvent(const CGeneralID<1000>& /*sender*/, int message, CMe
         return ButtonDown(point);
     case MSG_LBUTTON_UP:
     case MSG_RBUTTON_UP:
-        return ButtonUp();
+        return ButtonUp(ownUnlessElsewhere);
     case MSG_LBUTTON_DBLCLK:
     case MSG_RBUTTON_DBLCLK:
         return DBClick(point);
     case MSG_MOUSE_MOVE:
         return MouseMove(point, input->wparam);
     default:
-        // With the focus it is offered all of them: those elsewhere, such as the release of a button, are others'.
-        return GetEditBoxRect(true).IsIn(point) ? RESULT_OK : RESULT_NOT_HANDLED;
+        return ownUnlessElsewhere;
     }
 }
 
