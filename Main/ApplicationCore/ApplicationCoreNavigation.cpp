@@ -52,10 +52,8 @@ void SetEncoding(bool utf8, STRING& basePath)
     STRING::UTF8Encoding = utf8;
     if (utf8)
         LogDebug("CApplicationCore::LoadPropertyScript - use UTF8 string.");
-    if (utf8 && !basePath.IsUTF8())
-        basePath.ConvertToUTF8();
-    else if (!utf8 && basePath.IsUTF8())
-        basePath.ConvertToLocal();
+    // Texts are never converted between encodings: the folder's bytes stay, marked as the page's encoding.
+    basePath.SetUTF8(utf8);
 }
 
 } // namespace

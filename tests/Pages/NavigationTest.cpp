@@ -114,6 +114,15 @@ TEST_F(Navigation, StartsAPackageFromTheScriptOfItsName)
     EXPECT_FALSE(STRING::UTF8Encoding);
 }
 
+TEST_F(Navigation, AUTF8PageKeepsTheBytesOfItsFolder)
+{
+    Write("\xED\x95\x9C\xEA\xB8\x80/Near.lua", "function Near() return 'near' end");
+    WritePage("\xED\x95\x9C\xEA\xB8\x80/Word", "ZARNGLUE.LoadScript('Near.lua')  Report(Near())", "UTF8 = true");
+    GoTo("\"\xED\x95\x9C\xEA\xB8\x80/Word.lua\"");
+    EXPECT_TRUE(STRING::UTF8Encoding);
+    EXPECT_EQ(TakeReports(), Texts{"near"});
+}
+
 TEST_F(Navigation, OpensThePackageOfAPropertyScriptOrDoesWithoutIt)
 {
     m_server.Serve("/Boxed.lua", "version = '0' mainPage = 'Inner.lua' package = 'Box.pak'");
