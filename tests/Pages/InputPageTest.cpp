@@ -135,5 +135,21 @@ TEST_F(FramePage, StereoShowsThePageTwice)
     EXPECT_TRUE(Picture() == flat);
 }
 
+TEST_F(FramePage, StereoHalvesTheEdgesOfAFramesViewport)
+{
+    // The viewport leaves out 10 pixels at the left, which are 5 in either half.
+    Open(R"(
+        local inset = { CFrameBase = { "CFrameBase-v001", true, 0, BLACK, 10, 0, 0, 0 } }
+        local frame = Make(FOID_FRAME, nil, Area(20, 20, 40, 40), Filled(BLUE), inset)
+        Panel(frame, 0, 0, 40, 40, RED)
+    )");
+    EXPECT_EQ(Picture().BoundsOf(kRed), CRect4(30, 20, 60, 60));
+
+    Notify("_SET_REAL_3D", "true");
+    const CPicture stereo = Picture();
+    EXPECT_EQ(stereo.BoundsOf(kRed), CRect4(15, 20, 94, 60));
+    EXPECT_EQ(stereo.Count(kRed), 2 * 15 * 40);
+}
+
 } // namespace
 } // namespace zarn

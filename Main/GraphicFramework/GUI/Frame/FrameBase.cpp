@@ -160,9 +160,11 @@ void CFrameBase::ResetRenderOnTexture()
 
 CRect4 CFrameBase::GetViewportRect() const
 {
-    CRect4 rect = GetBoundingInterface()->GetWindowRect();
+    // The edges are in the frame's own pixels, as its content is, so they shrink with it when the window is scaled.
+    CRect4 rect = GetBoundingInterface()->GetViewRect();
     rect.AdjustRect(m_settings.adjustment);
-    return rect;
+    const CPositionObject* position = GetPositionObject();
+    return position ? position->GetWorldMatrix() * rect : rect;
 }
 
 Result CFrameBase::CanRender(CWindowManagerBase* manager)
