@@ -157,6 +157,11 @@ function Widgets.Slider(parent, area, ratio, onChange)
     local bar = Make(FOID_SCROLL_BAR, frame, Area(0, 0, height, width), onItsSide, Look(CLEAR),
         BarSection(NOBODY, PADDING, theme.rowHeight, theme.accent))
     On(bar, MSG_SCROLL_POSITION, function(data) onChange(tonumber(data)) end)
+    -- A bar that is already at the ratio does not move, and so tells nothing: then the first ratio is given here.
+    local before = G.GetScrollbarPos(bar)
     G.SendMessage(NOBODY, bar.graphic, MSG_MOVE_SCROLLBAR, tostring(ratio), 0)
+    if G.GetScrollbarPos(bar) == before then
+        onChange(before)
+    end
     return bar
 end

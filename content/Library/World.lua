@@ -80,7 +80,8 @@ function World.Sky(space, file)
         })
 end
 
--- Keeps a child of the model at an offset from one of its bones.
+-- Keeps a child of the model at an offset from one of its bones. The child's own position, rotation and scale give way
+-- to the bone's: to turn or size it, do that to a child of its own.
 function World.FollowBone(model, bone, child, offset)
     local x, y, z = table.unpack(offset)
     G.SetMoveTarget(model, child, bone, x, y, z, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1)
