@@ -2,6 +2,8 @@
 #include "tests/Loading/Manager/ProbeTest.h"
 #include "tests/Support/Loading/DownloadTest.h"
 
+#include <cstdio>
+
 namespace zarn {
 namespace {
 
@@ -125,6 +127,27 @@ TEST_F(Pipeline, WithoutThreadsACopyReadsItsOwnFileAndLeavesTheNameToItsSource)
     EXPECT_EQ(Find(copy), nullptr);
     EXPECT_EQ(Request(folder.Path("a")), Find(source));
     EXPECT_EQ(log.FailedChecks(), 0) << log.Text();
+}
+
+TEST_F(Pipeline, AQueuedResourceWhoseFileWentWhileItWasUnloadedIsLookedForAgain)
+{
+    m_board.deviceResult = RESULT_RESUME_LATER;
+    const CGeneralID<2> slow = Add("a"), behind = Add("b");
+    RunFor(6000);
+    ASSERT_EQ(StateOf(behind), FLAG_DEVICE_QUEUED);
+    Find(behind)->RegisterNotifyHandler(NOTIFY_LOADED, 1, Note("loaded"));
+    ASSERT_EQ(std::remove(folder.Path("b").c_str()), 0);
+
+    Close(slow, true);
+    RunFor(1000);
+    m_board.deviceResult = RESULT_OK;
+    RunFor(200);
+    EXPECT_EQ(log.Count("CheckLoad - failure on loading resource."), 1);
+
+    folder.Write("b", "back");
+    ASSERT_TRUE(RunUntilOnDevice(behind));
+    EXPECT_EQ(Find(behind)->text, "back");
+    EXPECT_EQ(TakeEvents(), Events{"loaded"});
 }
 
 class LoaderThreads : public CProbeTest {
