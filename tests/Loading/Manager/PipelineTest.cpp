@@ -150,6 +150,24 @@ TEST_F(Pipeline, AQueuedResourceWhoseFileWentWhileItWasUnloadedIsLookedForAgain)
     EXPECT_EQ(TakeEvents(), Events{"loaded"});
 }
 
+TEST_F(Pipeline, AReadThatWentIdleWhileItWaitedForTheDeviceIsDoneAgain)
+{
+    HandlerRef goAhead;
+    m_board.waitBeforeDevice = [&goAhead](HandlerRef handler) { goAhead = std::move(handler); };
+    const CGeneralID<2> id = Add("a");
+    Find(id)->RegisterNotifyHandler(NOTIFY_LOADED, 1, Note("loaded"));
+    RunFor(6000);
+    ASSERT_TRUE(goAhead);
+    ASSERT_EQ(StateOf(id), 0u);
+
+    folder.Write("a", "newer");
+    (*goAhead)({}, 0, nullptr);
+    RunFor(200);
+    EXPECT_TRUE(Find(id)->IsOnDevice());
+    EXPECT_EQ(Find(id)->text, "newer");
+    EXPECT_EQ(TakeEvents(), Events{"loaded"});
+}
+
 class LoaderThreads : public CProbeTest {
 protected:
     LoaderThreads() : CProbeTest(2) {}

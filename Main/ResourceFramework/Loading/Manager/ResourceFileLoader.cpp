@@ -223,14 +223,23 @@ Result CResourceFileLoader::AddLoadingResources()
 
 void CResourceFileLoader::AddLoadingResource(CGeneralID<2> id, Clone clone)
 {
+    const bool readItself = !clone;
     CResourceObject* resource = m_manager.FindInstance(id);
     if (clone && IsWaitingForRead(resource)) {
         resource = clone.release();
         m_manager.SwapInstance(resource);
         resource->FinishWorkerRead();
     }
-    if (resource && resource->IsFileLoaded() && !resource->IsOnDevice())
-        m_manager.AddLoadingResource(id, false);
+    if (!resource)
+        return;
+    if (resource->IsFileLoaded()) {
+        if (!resource->IsOnDevice())
+            m_manager.AddLoadingResource(id, false);
+    } else if (readItself && !resource->HasFlag(FLAG_CHECKING | FLAG_FILE_LOADING | FLAG_ON_DEVICE)) {
+        // It read its file itself and was unloaded for being idle while it waited: it takes the road again, so that
+        // those waiting for it are not left waiting.
+        m_manager.CheckResourceLoad(resource);
+    }
 }
 
 // Housekeeping
