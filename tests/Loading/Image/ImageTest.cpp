@@ -1,3 +1,4 @@
+#include "Base/BaseFramework/Messages/ClosureHandler.h"
 #include "Main/ResourceFramework/Loading/Image/BitmapImage.h"
 #include "Main/ResourceFramework/Loading/Image/ImageCommand.h"
 #include "Main/ResourceFramework/Loading/Manager/ShaderDevice.h"
@@ -244,16 +245,28 @@ TEST_F(Images, OverTheMemoryLimitNothingIsLoadedUntilMemoryFalls)
     const CImage& queued = Read("queued.bmp", MakeBMP(2, 2, kRed));
     RunFor(1000);
     const CImage& unread = Read("unread.bmp", MakeBMP(2, 2, kRed));
+    bool isLoaded = false;
+    const HandlerRef done = MakeHandler([&isLoaded] {
+        isLoaded = true;
+        return RESULT_OK;
+    });
+    EXPECT_EQ(Resources().FullLoad(RESOURCE_BITMAPIMAGE, Write("manual.bmp", MakeBMP(2, 2, kRed)), done, {}, 0),
+              RESULT_WILL_NOTIFY);
+    RunFor(500);
     EXPECT_TRUE(Find(large).IsOnDevice());
     EXPECT_FALSE(queued.IsOnDevice());
     EXPECT_FALSE(unread.IsFileLoaded());
+    EXPECT_FALSE(isLoaded);
     EXPECT_TRUE(m_engine.log.Contains("CheckMemory - memory is over limit."));
 
-    // The limit forces a collection, which does not wait for the usual three seconds.
+    // The limit forces a collection, which does not wait for the usual three seconds. What was asked for at once
+    // needs no second request.
     Resources().CloseResourceID(large);
     RunFor(100);
     EXPECT_TRUE(queued.IsOnDevice());
-    EXPECT_TRUE(RunUntilOnDevice(unread.GetID()));
+    RunFor(300);
+    EXPECT_TRUE(unread.IsOnDevice());
+    EXPECT_TRUE(isLoaded);
 }
 
 TEST_F(Images, AnIdleImageGivesUpItsTextureAndComesBack)

@@ -1,3 +1,4 @@
+#include "Main/ResourceFramework/Loading/Manager/ResourceAnyFile.h"
 #include "tests/Loading/Manager/ProbeTest.h"
 #include "tests/Support/Loading/DownloadTest.h"
 
@@ -103,17 +104,21 @@ TEST_F(FullLoadThreads, RefusesAnUnknownTypeAndAMissingHandler)
     EXPECT_EQ(Resources().GetInstanceCount(), 0u);
 }
 
-using RemoteFullLoadThreads = CDownloadTest;
-
-TEST_F(RemoteFullLoadThreads, OnlyASynchronousLoadDownloadsWithinTheCall)
-{
-    std::string heard;
-    const auto hear = [&heard](const char* word) {
-        return MakeHandler([&heard, word] {
+class RemoteFullLoadThreads : public CDownloadTest {
+protected:
+    HandlerRef hear(const char* word)
+    {
+        return MakeHandler([this, word] {
             heard += word;
             return RESULT_OK;
         });
-    };
+    }
+
+    std::string heard;
+};
+
+TEST_F(RemoteFullLoadThreads, OnlyASynchronousLoadDownloadsWithinTheCall)
+{
     m_server.Serve("/a.txt", "text");
     EXPECT_EQ(Resources().FullLoad(RESOURCE_FILE, Url("/a.txt"), hear("done"), {}, FULLLOAD_SYNCHRONOUS), RESULT_OK);
     EXPECT_EQ(ReadWholeFile(CachePath("/a.txt").c_str()), "text");
@@ -122,6 +127,25 @@ TEST_F(RemoteFullLoadThreads, OnlyASynchronousLoadDownloadsWithinTheCall)
               RESULT_WILL_NOTIFY);
     EXPECT_TRUE(RunUntil([&] { return !heard.empty(); }));
     EXPECT_EQ(heard, "failed");
+}
+
+TEST_F(RemoteFullLoadThreads, ALoadHasOneOutcomeAlsoWhenALaterRequestBringsTheFile)
+{
+    const auto load = [&] {
+        return Resources().FullLoad(RESOURCE_FILE, Url("/b.txt"), hear("done"), {}, 0, hear("failed"));
+    };
+    EXPECT_EQ(load(), RESULT_WILL_NOTIFY);
+    EXPECT_TRUE(RunUntil([&] { return !heard.empty(); }));
+
+    m_server.Serve("/b.txt", "late");
+    const CResourceIDGuard held(GetContext(), Resources().GetAnyFile(Url("/b.txt"), REQUEST_DOWNLOAD_ONLY)->GetID());
+    EXPECT_TRUE(RunUntil([&] { return Resources().FindByName(Url("/b.txt"))->IsDownloaded(); }));
+    RunFrames(2);
+    EXPECT_EQ(heard, "failed");
+
+    EXPECT_EQ(load(), RESULT_WILL_NOTIFY);
+    RunFrames(2);
+    EXPECT_EQ(heard, "faileddone");
 }
 
 } // namespace

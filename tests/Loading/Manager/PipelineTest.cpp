@@ -2,10 +2,35 @@
 #include "tests/Loading/Manager/ProbeTest.h"
 #include "tests/Support/Loading/DownloadTest.h"
 
+#include <cstdio>
+
 namespace zarn {
 namespace {
 
-using Pipeline = CProbeTest;
+class Pipeline : public CProbeTest {
+protected:
+    /// "b" waits for the device behind "a", which takes tick after tick, until "b" is unloaded for being idle.
+    CGeneralID<2> QueueUntilUnloaded()
+    {
+        m_board.deviceResult = RESULT_RESUME_LATER;
+        m_slow = Add("a");
+        const CGeneralID<2> behind = Add("b");
+        RunFor(6000);
+        EXPECT_EQ(StateOf(behind), FLAG_DEVICE_QUEUED);
+        return behind;
+    }
+
+    /// "a" goes, and the next tick is b's.
+    void LetTheQueueMove()
+    {
+        Close(m_slow, true);
+        RunFor(1000);
+        m_board.deviceResult = RESULT_OK;
+        RunFor(100);
+    }
+
+    CGeneralID<2> m_slow;
+};
 
 TEST_F(Pipeline, AMissingFileIsLookedForEveryThreeSecondsAndEachGroupIsToldOnce)
 {
@@ -66,16 +91,9 @@ TEST_F(Pipeline, OnlyALoadThatCanStillSucceedKeepsTheFrontOfTheQueue)
 
 TEST_F(Pipeline, AResourceThatWentIdleInTheQueueIsReadOnceMoreAndCountsAsPresent)
 {
-    m_board.deviceResult = RESULT_RESUME_LATER;
-    const CGeneralID<2> slow = Add("a"), behind = Add("b");
-    RunFor(6000);
-    ASSERT_EQ(StateOf(behind), FLAG_DEVICE_QUEUED);
+    const CGeneralID<2> behind = QueueUntilUnloaded();
     Find(behind)->RegisterNotifyHandler(NOTIFY_DOWNLOADED, 1, Note("there"));
-
-    Close(slow, true);
-    RunFor(1000);
-    m_board.deviceResult = RESULT_OK;
-    RunFor(100);
+    LetTheQueueMove();
     EXPECT_EQ(m_board.reads, 3);
     EXPECT_EQ(StateOf(behind), FLAG_DOWNLOADED | FLAG_FILE_LOADED | FLAG_ON_DEVICE);
     EXPECT_EQ(TakeEvents(), Events{"there"});
@@ -125,6 +143,38 @@ TEST_F(Pipeline, WithoutThreadsACopyReadsItsOwnFileAndLeavesTheNameToItsSource)
     EXPECT_EQ(Find(copy), nullptr);
     EXPECT_EQ(Request(folder.Path("a")), Find(source));
     EXPECT_EQ(log.FailedChecks(), 0) << log.Text();
+}
+
+TEST_F(Pipeline, AQueuedResourceWhoseFileWentWhileItWasUnloadedIsLookedForAgain)
+{
+    const CGeneralID<2> behind = QueueUntilUnloaded();
+    Find(behind)->RegisterNotifyHandler(NOTIFY_LOADED, 1, Note("loaded"));
+    ASSERT_EQ(std::remove(folder.Path("b").c_str()), 0);
+    LetTheQueueMove();
+    EXPECT_EQ(log.Count("CheckLoad - failure on loading resource."), 1);
+
+    folder.Write("b", "back");
+    ASSERT_TRUE(RunUntilOnDevice(behind));
+    EXPECT_EQ(Find(behind)->text, "back");
+    EXPECT_EQ(TakeEvents(), Events{"loaded"});
+}
+
+TEST_F(Pipeline, AReadThatWentIdleWhileItWaitedForTheDeviceIsDoneAgain)
+{
+    HandlerRef goAhead;
+    m_board.waitBeforeDevice = [&goAhead](HandlerRef handler) { goAhead = std::move(handler); };
+    const CGeneralID<2> id = Add("a");
+    Find(id)->RegisterNotifyHandler(NOTIFY_LOADED, 1, Note("loaded"));
+    RunFor(6000);
+    ASSERT_TRUE(goAhead);
+    ASSERT_EQ(StateOf(id), 0u);
+
+    folder.Write("a", "newer");
+    (*goAhead)({}, 0, nullptr);
+    RunFor(200);
+    EXPECT_TRUE(Find(id)->IsOnDevice());
+    EXPECT_EQ(Find(id)->text, "newer");
+    EXPECT_EQ(TakeEvents(), Events{"loaded"});
 }
 
 class LoaderThreads : public CProbeTest {

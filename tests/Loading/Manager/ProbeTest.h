@@ -2,6 +2,7 @@
 
 #include "Base/BaseFramework/Messages/ClosureHandler.h"
 #include "Base/BaseLibrary/Streams/BinarySet.h"
+#include "Main/ResourceFramework/Loading/Manager/ResourceFileChecker.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceGuards.h"
 #include "tests/Support/Loading/LoadingContext.h"
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarn {
@@ -21,6 +23,25 @@ struct SProbeBoard {
     std::atomic<int> alive = 0;
     Result deviceResult = RESULT_OK;
     std::function<void()> afterRead;
+    /// Set: the next read waits before the device until the test calls what it is given.
+    std::function<void(HandlerRef)> waitBeforeDevice;
+};
+
+/// Hands its go-ahead to the test.
+class CWaitingChecker final : public CResourceFileChecker {
+public:
+    CWaitingChecker(CGlobalData* context, CGeneralID<2> id, std::function<void(HandlerRef)> wait)
+        : CResourceFileChecker(context, id), m_wait(std::move(wait))
+    {}
+
+    Result CheckBeforeLoadingOnDevice(HandlerRef handler) override
+    {
+        m_wait(std::move(handler));
+        return RESULT_FAIL;
+    }
+
+private:
+    std::function<void(HandlerRef)> m_wait;
 };
 
 /// A resource whose data is the text of its file. It cannot read the text "corrupt".
@@ -46,6 +67,13 @@ public:
     ResourceType GetResourceType() const override { return kResourceType; }
     bool IsResourceType(ResourceType type) const override { return type == kResourceType || type == RESOURCE_OBJECT; }
     CResourceDataStorage* GetResourceDataStorage() override { return storage.Get(); }
+    std::unique_ptr<CResourceFileChecker> NewCheckerBeforeLoadingOnDevice() override
+    {
+        if (!m_board->waitBeforeDevice)
+            return nullptr;
+        return std::make_unique<CWaitingChecker>(GetGlobalData(), GetID(),
+                                                 std::exchange(m_board->waitBeforeDevice, {}));
+    }
 
     std::string text;
     bool wasReadOnWorker = false;

@@ -89,6 +89,26 @@ void Register(CResourceObject& resource, NotifyGroup group, const HandlerRef& ha
 
 Result LoadLater(CResourceObject& resource, NotifyGroup goal, const HandlerRef& done, const HandlerRef& failed);
 
+/// Waits for the end of the file check, whichever way it goes. The handler of the other outcome is withdrawn, so that
+/// a later check of the same resource cannot report a second outcome of this load.
+void RegisterOutcomes(CResourceObject& resource, const HandlerRef& arrived, const HandlerRef& failed)
+{
+    const HandlerKey arrivedKey = NewHandlerKey();
+    const HandlerKey failedKey = NewHandlerKey();
+    const auto onlyThis = [manager = resource.GetResourceManager(), id = resource.GetID()](HandlerKey other,
+                                                                                           const HandlerRef& handler) {
+        return MakeHandler(
+            [manager, id, other, handler](const CGeneralID<1000>& sender, int message, CMessageData* data) {
+                if (CResourceObject* waited = manager->FindInstance(id))
+                    waited->UnregisterNotifyHandler(other);
+                return (*handler)(sender, message, data);
+            });
+    };
+    resource.RegisterNotifyHandler(NOTIFY_DOWNLOADED, arrivedKey, failed ? onlyThis(failedKey, arrived) : arrived);
+    if (failed)
+        resource.RegisterNotifyHandler(NOTIFY_DOWNLOAD_FAILED, failedKey, onlyThis(arrivedKey, failed));
+}
+
 /// Goes on with a full load once the file has arrived.
 HandlerRef NextStep(const CResourceObject& resource, NotifyGroup goal, const HandlerRef& done)
 {
@@ -110,8 +130,7 @@ Result LoadLater(CResourceObject& resource, NotifyGroup goal, const HandlerRef& 
         Post(resource, failed);
         return RESULT_FAIL;
     } else if (isChecking || goal == NOTIFY_DOWNLOADED) {
-        Register(resource, NOTIFY_DOWNLOADED, goal == NOTIFY_DOWNLOADED ? done : NextStep(resource, goal, done));
-        Register(resource, NOTIFY_DOWNLOAD_FAILED, failed);
+        RegisterOutcomes(resource, goal == NOTIFY_DOWNLOADED ? done : NextStep(resource, goal, done), failed);
     } else {
         Register(resource, goal, done);
         resource.SetFlag(REQUEST_LOAD_AT_ONCE);

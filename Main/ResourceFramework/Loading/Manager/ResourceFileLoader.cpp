@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t kCheckerDeleteDelay = 100;
 constexpr uint32_t kReadRetryDelay = 1000;
+constexpr uint32_t kMemoryCheckInterval = 100;
 
 /// False once the resource has come by its data in another way, such as a synchronous load.
 bool IsWaitingForRead(const CResourceObject* resource)
@@ -29,6 +30,7 @@ CResourceFileLoader::CResourceFileLoader(CGlobalData* context, CResourceManager&
       m_downloader(std::make_unique<CDownloader>(&manager, threadCount)),
       m_deleteTimer(context),
       m_retryTimer(context),
+      m_memoryTimer(context),
       m_swapTimer(context)
 {}
 
@@ -126,8 +128,10 @@ Result CResourceFileLoader::DoFileLoad(CResourceObject* resource)
         return RESULT_OK;
 
     const CResourceObject::CInUse inUse(*resource);
-    if (!m_manager.CheckMemory(true))
+    if (!m_manager.CheckMemory(true)) {
+        WaitForMemory(resource->GetID());
         return RESULT_FAIL;
+    }
 
     resource->SetFileLoadingBody();
     resource->SetFlag(FLAG_FILE_LOADING);
@@ -178,6 +182,28 @@ Result CResourceFileLoader::RetryFailedReads()
     return RESULT_OK;
 }
 
+/// A read that was asked for at once is asked for again when memory allows, since no one else may ask.
+void CResourceFileLoader::WaitForMemory(CGeneralID<2> id)
+{
+    if (std::ranges::find(m_memoryWaits, id) == m_memoryWaits.end())
+        m_memoryWaits.push_back(id);
+    m_memoryTimer.StartRepeating(kMemoryCheckInterval, MakeHandler(this, &CResourceFileLoader::RetryAfterMemory));
+}
+
+Result CResourceFileLoader::RetryAfterMemory()
+{
+    // A read that the limit refuses again goes to the back, and ends the turn.
+    while (!m_memoryWaits.empty() && m_manager.CheckMemory(false)) {
+        CResourceObject* resource = m_manager.FindInstance(m_memoryWaits.front());
+        m_memoryWaits.erase(m_memoryWaits.begin());
+        if (resource)
+            m_manager.CheckResourceLoad(resource);
+    }
+    if (m_memoryWaits.empty())
+        m_memoryTimer.Stop();
+    return RESULT_OK;
+}
+
 // The swap
 
 void CResourceFileLoader::FinishRead(CResourceObject& reader, Clone clone)
@@ -223,14 +249,23 @@ Result CResourceFileLoader::AddLoadingResources()
 
 void CResourceFileLoader::AddLoadingResource(CGeneralID<2> id, Clone clone)
 {
+    const bool readItself = !clone;
     CResourceObject* resource = m_manager.FindInstance(id);
     if (clone && IsWaitingForRead(resource)) {
         resource = clone.release();
         m_manager.SwapInstance(resource);
         resource->FinishWorkerRead();
     }
-    if (resource && resource->IsFileLoaded() && !resource->IsOnDevice())
-        m_manager.AddLoadingResource(id, false);
+    if (!resource)
+        return;
+    if (resource->IsFileLoaded()) {
+        if (!resource->IsOnDevice())
+            m_manager.AddLoadingResource(id, false);
+    } else if (readItself && !resource->HasFlag(FLAG_CHECKING | FLAG_FILE_LOADING | FLAG_ON_DEVICE)) {
+        // It read its file itself and was unloaded for being idle while it waited: it takes the road again, so that
+        // those waiting for it are not left waiting.
+        m_manager.CheckResourceLoad(resource);
+    }
 }
 
 // Housekeeping

@@ -56,6 +56,8 @@ private:
     void QueueRead(CResourceObject& resource);
     void CompleteOneObject(Clone& clone) override;
     Result RetryFailedReads();
+    void WaitForMemory(CGeneralID<2> id);
+    Result RetryAfterMemory();
     void FinishRead(CResourceObject& reader, Clone clone);
     Result AddLoadingResources();
     void AddLoadingResource(CGeneralID<2> id, Clone clone);
@@ -69,9 +71,11 @@ private:
     std::map<CGeneralID<2>, Checker> m_checkers;
     std::vector<Checker> m_endedCheckers;
     std::vector<CGeneralID<2>> m_failedReads;
+    std::vector<CGeneralID<2>> m_memoryWaits; ///< Reads that the memory limit put off, oldest first.
     std::list<SFinishedRead> m_finishedReads;
     CSingleTimer m_deleteTimer;
     CSingleTimer m_retryTimer;
+    CSingleTimer m_memoryTimer;
     CSingleTimer m_swapTimer;
 };
 

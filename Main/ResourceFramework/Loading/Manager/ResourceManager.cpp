@@ -308,12 +308,18 @@ bool CResourceManager::LoadOntoDevice(CResourceObject& resource, bool force)
         return false;
 
     Result result = resource.IsFileLoaded() ? RESULT_OK : ReadAgain(resource);
-    if (IsSucceeded(result))
+    const bool hasData = IsSucceeded(result);
+    if (hasData)
         result = resource.Load(LOAD_DEVICE | (force ? LOAD_FORCE : 0));
     if (result == RESULT_RESUME_LATER || result == RESULT_NO_DEVICE)
         return false;
-    if (!Verify(IsSucceeded(result)))
+    if (!Verify(IsSucceeded(result))) {
         LogDebug("CResourceManager::CheckLoad - failure on loading resource.");
+        // Its file went while it waited unloaded: the next request looks for the file again, as for any resource
+        // that is not there. A device that refuses the data keeps the mark, so that it is not asked again.
+        if (!hasData)
+            resource.ResetFlag(FLAG_DEVICE_QUEUED);
+    }
     return true;
 }
 
