@@ -222,8 +222,11 @@ TEST_F(CEditBoxPageTest, AnInputMethodComposesReplacesAndEnds)
     Settle();
     EXPECT_EQ(Text(), "a한b");
     EXPECT_EQ(Picture().BoundsOf(kGreen).GetWidth(), WidthOf("한"));
+    PressKey(kBackspace);
+    send(STextInput::Kind::Composing, "하");
+    EXPECT_EQ(Text(), "하b") << "the composition goes on after a backspace";
     PressKey(kHome);
-    EXPECT_EQ(Text(), "ab");
+    EXPECT_EQ(Text(), "b");
 
     send(STextInput::Kind::Composition, "new");
     Type("!");
