@@ -223,6 +223,15 @@ TEST_F(CListBoxPageTest, ABoundBarScrollsByThumbButtonsAndWheel)
     EXPECT_TRUE(Picture().HasOnlyIn({80, 10, 90, 90}, kYellow));
 }
 
+TEST_F(CListBoxPageTest, ABarMadeAfterItsListIsLaidOutScrollsIt)
+{
+    OpenList("columns = 1", "Fill(40, 20)  ListenToIndex(MSG_LIST_ITEM_CLICK, 'click')");
+    Execute("bar = ScrollBar(nil, 80, 0, 100, list, 10)");
+    EXPECT_TRUE(Picture().HasOnlyIn({80, 10, 90, 30}, kYellow)) << "a quarter of the list shows";
+    Wheel({5, 5}, -5);
+    EXPECT_EQ(TopRow(), "click 5");
+}
+
 TEST_F(CListBoxPageTest, TheTrackPagesUntilTheThumbIsAtThePointer)
 {
     OpenScrollingList();
