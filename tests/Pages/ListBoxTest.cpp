@@ -167,6 +167,19 @@ TEST_F(CListBoxPageTest, ReportsRightAndDoubleClicksButNoClickThatBeganElsewhere
     EXPECT_THAT(TakeReports(), testing::IsSupersetOf({"click 1", "double 1"}));
 }
 
+TEST_F(CListBoxPageTest, AnItemHearsOnceThatThePointerCameAndWent)
+{
+    OpenList("columns = 1", R"(
+        Fill(2)
+        for index = 0, 1 do
+            Listen(Item(index), MSG_MOUSE_OVER, "over " .. index)
+            Listen(Item(index), MSG_MOUSE_LEAVE, "leave " .. index)
+        end)");
+    for (const CPoint2 point : {CPoint2(5, 5), CPoint2(5, 15), CPoint2(100, 120), CPoint2(5, 5)})
+        MoveTo(point);
+    EXPECT_EQ(TakeReports(), (Texts{"over 0", "leave 0", "over 1", "leave 1", "over 0"}));
+}
+
 TEST_F(CListBoxPageTest, SelectsUnlessAHandlerVetoes)
 {
     OpenList("columns = 1", R"(
