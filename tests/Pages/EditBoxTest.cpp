@@ -206,6 +206,20 @@ TEST_F(CEditBoxPageTest, AMaskedBoxAsksForTheKeyboardAndShowsOnlyItsMask)
     EXPECT_TRUE(Picture() == masked);
 }
 
+TEST_F(CEditBoxPageTest, ABoxDeletedWithTheFocusHidesTheKeyboard)
+{
+    OpenBox(24, "");
+    Execute("other = EditBox(nil, 10, 60, 100, 24, {})");
+    Focus();
+    TakeNotifications();
+    Execute("Delete(box)");
+    RunFor(100);
+    EXPECT_EQ(TakeNotifications(), Texts{"_HIDE_KEYBOARD="});
+    Execute("Delete(other)");
+    RunFor(100);
+    EXPECT_EQ(TakeNotifications(), Texts{}) << "without the focus it has nothing to hide";
+}
+
 TEST_F(CEditBoxPageTest, AnInputMethodComposesReplacesAndEnds)
 {
     OpenBox(24, "text = 'ab'");

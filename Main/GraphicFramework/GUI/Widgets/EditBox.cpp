@@ -29,6 +29,9 @@ CEditBox::CEditBox(CGlobalData* context, int foid, CDataStorage* properties) : C
 
 CEditBox::~CEditBox()
 {
+    // The focus goes without a word when its holder is deleted, and the host would go on showing its keyboard.
+    if (m_focused && GetMainManager())
+        HideKeyboard();
     SetIcon(EditBoxIcon::Caret, {}, false);
     SetIcon(EditBoxIcon::Selection, {}, false);
 }
