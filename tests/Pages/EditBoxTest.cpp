@@ -204,6 +204,15 @@ TEST_F(CEditBoxPageTest, AMaskedBoxAsksForTheKeyboardAndShowsOnlyItsMask)
     OpenBox(24, "text = '........'");
     EXPECT_NE(FindInk(), CRect4());
     EXPECT_TRUE(Picture() == masked);
+
+    // The caret stands where the mask ends, whatever the characters behind it.
+    Focus();
+    const CRect4 afterDots = FindCaret();
+    for (const char* secret : {"WWWWWWWW", "iiiiiiii"}) {
+        OpenBox(24, std::string("mask = '.', text = '") + secret + "'");
+        Focus();
+        EXPECT_EQ(FindCaret(), afterDots) << secret;
+    }
 }
 
 TEST_F(CEditBoxPageTest, ABoxDeletedWithTheFocusHidesTheKeyboard)
