@@ -68,6 +68,20 @@ TEST_F(CButtonPageTest, ADisabledButtonSwallowsInput)
     EXPECT_EQ(TakeReports(), (Texts{"down", "on"}));
 }
 
+TEST_F(CButtonPageTest, ADisabledButtonStillSeesThePointerGo)
+{
+    OpenToggleButton();
+    Execute("Listen(button, MSG_MOUSE_LEAVE, 'leave')");
+    MoveTo(kInside);
+    EXPECT_GT(Picture().Count(kYellow), 0);
+    Execute("G.EnableButton(button, false)");
+    MoveTo(kOutside);
+    EXPECT_EQ(Picture().Count(kYellow), 0) << "the tooltip goes with the pointer";
+    Execute("G.EnableButton(button, true)");
+    EXPECT_TRUE(Picture().HasOnlyIn(kButton, kRed));
+    EXPECT_EQ(TakeReports(), Texts{});
+}
+
 TEST_F(CButtonPageTest, AHandlerCanVetoAToggle)
 {
     Open(R"(

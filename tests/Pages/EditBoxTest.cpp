@@ -204,6 +204,29 @@ TEST_F(CEditBoxPageTest, AMaskedBoxAsksForTheKeyboardAndShowsOnlyItsMask)
     OpenBox(24, "text = '........'");
     EXPECT_NE(FindInk(), CRect4());
     EXPECT_TRUE(Picture() == masked);
+
+    // The caret stands where the mask ends, whatever the characters behind it.
+    Focus();
+    const CRect4 afterDots = FindCaret();
+    for (const char* secret : {"WWWWWWWW", "iiiiiiii"}) {
+        OpenBox(24, std::string("mask = '.', text = '") + secret + "'");
+        Focus();
+        EXPECT_EQ(FindCaret(), afterDots) << secret;
+    }
+}
+
+TEST_F(CEditBoxPageTest, ABoxDeletedWithTheFocusHidesTheKeyboard)
+{
+    OpenBox(24, "");
+    Execute("other = EditBox(nil, 10, 60, 100, 24, {})");
+    Focus();
+    TakeNotifications();
+    Execute("Delete(box)");
+    RunFor(100);
+    EXPECT_EQ(TakeNotifications(), Texts{"_HIDE_KEYBOARD="});
+    Execute("Delete(other)");
+    RunFor(100);
+    EXPECT_EQ(TakeNotifications(), Texts{}) << "without the focus it has nothing to hide";
 }
 
 TEST_F(CEditBoxPageTest, AnInputMethodComposesReplacesAndEnds)
@@ -222,8 +245,11 @@ TEST_F(CEditBoxPageTest, AnInputMethodComposesReplacesAndEnds)
     Settle();
     EXPECT_EQ(Text(), "a한b");
     EXPECT_EQ(Picture().BoundsOf(kGreen).GetWidth(), WidthOf("한"));
+    PressKey(kBackspace);
+    send(STextInput::Kind::Composing, "하");
+    EXPECT_EQ(Text(), "하b") << "the composition goes on after a backspace";
     PressKey(kHome);
-    EXPECT_EQ(Text(), "ab");
+    EXPECT_EQ(Text(), "b");
 
     send(STextInput::Kind::Composition, "new");
     Type("!");

@@ -167,6 +167,19 @@ TEST_F(CListBoxPageTest, ReportsRightAndDoubleClicksButNoClickThatBeganElsewhere
     EXPECT_THAT(TakeReports(), testing::IsSupersetOf({"click 1", "double 1"}));
 }
 
+TEST_F(CListBoxPageTest, AnItemHearsOnceThatThePointerCameAndWent)
+{
+    OpenList("columns = 1", R"(
+        Fill(2)
+        for index = 0, 1 do
+            Listen(Item(index), MSG_MOUSE_OVER, "over " .. index)
+            Listen(Item(index), MSG_MOUSE_LEAVE, "leave " .. index)
+        end)");
+    for (const CPoint2 point : {CPoint2(5, 5), CPoint2(5, 15), CPoint2(100, 120), CPoint2(5, 5)})
+        MoveTo(point);
+    EXPECT_EQ(TakeReports(), (Texts{"over 0", "leave 0", "over 1", "leave 1", "over 0"}));
+}
+
 TEST_F(CListBoxPageTest, SelectsUnlessAHandlerVetoes)
 {
     OpenList("columns = 1", R"(
@@ -221,6 +234,15 @@ TEST_F(CListBoxPageTest, ABoundBarScrollsByThumbButtonsAndWheel)
     Execute("G.RemoveAllListItems(list)  Fill(3, 0)");
     EXPECT_TRUE(Picture().HasOnlyIn({0, 0, 20, 10}, kRed));
     EXPECT_TRUE(Picture().HasOnlyIn({80, 10, 90, 90}, kYellow));
+}
+
+TEST_F(CListBoxPageTest, ABarMadeAfterItsListIsLaidOutScrollsIt)
+{
+    OpenList("columns = 1", "Fill(40, 20)  ListenToIndex(MSG_LIST_ITEM_CLICK, 'click')");
+    Execute("bar = ScrollBar(nil, 80, 0, 100, list, 10)");
+    EXPECT_TRUE(Picture().HasOnlyIn({80, 10, 90, 30}, kYellow)) << "a quarter of the list shows";
+    Wheel({5, 5}, -5);
+    EXPECT_EQ(TopRow(), "click 5");
 }
 
 TEST_F(CListBoxPageTest, TheTrackPagesUntilTheThumbIsAtThePointer)

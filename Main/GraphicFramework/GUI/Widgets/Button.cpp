@@ -218,10 +218,16 @@ void CButton::InstallImage(CRenderObject* image)
 
 Result CButton::MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data)
 {
-    if (m_disabled && IsInputMessage(message))
-        return RESULT_OK;
-
     const CDeletionPin pin;
+    if (m_disabled && IsInputMessage(message)) {
+        // Nobody hears of it, but the look and the tooltip must not stay as if the pointer were still there.
+        if (message == MSG_MOUSE_LEAVE) {
+            SetMouseOver(false);
+            m_toolTipShown = false;
+        }
+        return RESULT_OK;
+    }
+
     switch (message) {
     case MSG_LBUTTON_DOWN:
         return Press(sender, data);

@@ -29,6 +29,9 @@ CEditBox::CEditBox(CGlobalData* context, int foid, CDataStorage* properties) : C
 
 CEditBox::~CEditBox()
 {
+    // The focus goes without a word when its holder is deleted, and the host would go on showing its keyboard.
+    if (m_focused && GetMainManager())
+        HideKeyboard();
     SetIcon(EditBoxIcon::Caret, {}, false);
     SetIcon(EditBoxIcon::Selection, {}, false);
 }
@@ -258,8 +261,12 @@ void CEditBox::DeleteCharacter(bool backward)
     // A carriage return has no entry but the wrap that it may cause.
     if (!IsSelectionMode() && bytes.begin == bytes.end && m_text.SubStr(bytes.end, 1) == "\r")
         bytes.end += m_text.SubStr(bytes.end, 2) == "\r\n" ? 2 : 1;
-    if (ReplaceBytes(bytes, {}, bytes.begin))
+    // What is being composed goes on after the caret, unless some of it has gone.
+    const unsigned composingLength = bytes.end == GetCaretByte() ? m_composingLength : 0;
+    if (ReplaceBytes(bytes, {}, bytes.begin)) {
         EndSelection();
+        m_composingLength = composingLength;
+    }
 }
 
 void CEditBox::SetCurInsertingString(const STRING& text)

@@ -148,6 +148,7 @@ private:
     void InsertTypedBytes(const STRING& bytes);
     Result SetFocusedHandler();
     Result ResetFocusedHandler();
+    void HideKeyboard() const;
     Result ParentThisFlagChangedHandler(CMessageData* data);
     void GiveUpFocus();
 

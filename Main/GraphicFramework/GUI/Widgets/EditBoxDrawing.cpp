@@ -87,8 +87,16 @@ void CEditBox::RecalcTextPosition()
         return;
 
     const FontHandle previous = texts->SetFont(m_font.name, m_font.size, static_cast<uint32_t>(m_font.style));
-    m_layout.LayOut(m_text, m_layoutSettings, [&](const STRING& character) { return GetCharSize(*texts, character); });
-    m_maskByteWidth = m_mask.empty() ? 0 : GetCharSize(*texts, m_mask).cx / static_cast<int>(m_mask.size());
+    // A masked text takes the room of the mask that is drawn in its place, and so tells nothing of its characters.
+    const tagSIZE mask = m_mask.empty() ? tagSIZE() : GetCharSize(*texts, m_mask);
+    m_maskByteWidth = m_mask.empty() ? 0 : mask.cx / static_cast<int>(m_mask.size());
+    m_layout.LayOut(m_text, m_layoutSettings, [&](const STRING& character) {
+        if (m_mask.empty())
+            return GetCharSize(*texts, character);
+        return tagSIZE{
+            Saturate(int64_t{mask.cx} * static_cast<int64_t>(character.size()) / static_cast<int64_t>(m_mask.size())),
+            mask.cy};
+    });
     texts->RestoreFont(previous);
 
     m_caret = m_layout.Clamp(m_caret);

@@ -271,9 +271,14 @@ Result CEditBox::ResetFocusedHandler()
     m_focused = false;
     m_unfinishedCharacter.Clear();
     ShowIcon(EditBoxIcon::Caret, false);
+    HideKeyboard();
+    return RESULT_OK;
+}
+
+void CEditBox::HideKeyboard() const
+{
     if (CBrowserNotifier* host = GetBrowserNotifier(GetGlobalData()))
         host->NotifyToBrowser("_HIDE_KEYBOARD", nullptr);
-    return RESULT_OK;
 }
 
 Result CEditBox::ParentThisFlagChangedHandler(CMessageData* data)

@@ -102,6 +102,8 @@ public:
     int PickUp(const CPoint2& point);
     /// With `notify`, MSG_SCROLL tells the viewport and the extent of the content.
     void SetViewportOrigin(const CPoint2& origin, bool notify);
+    /// Tells MSG_SCROLL again, for one that has only now begun to listen.
+    void AnnounceViewport() { SetViewportOrigin(m_origin, true); }
 
     /// The view rectangle less the margins.
     CRect4 GetListBoxRect() const;

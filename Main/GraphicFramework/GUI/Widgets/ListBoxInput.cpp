@@ -167,9 +167,13 @@ Result CListBox::MouseEvent(const CGeneralID<1000>& sender, int message, CMessag
         return RESULT_NOT_HANDLED;
     const CScopedValue pointing(m_pointing, true);
 
+    // The list's own coming and going are no item's: an item hears of its own from its node, once.
+    const bool crossesList = message == MSG_MOUSE_OVER || message == MSG_MOUSE_LEAVE;
     const CPoint2 point = GetBoundingInterface()->GetWindow2Local(input->GetMousePoint());
-    const SItemRef item = RefTo(PickUp(point));
-    const Result itemResult = PassToItem(item, sender, message, *input);
+    const SItemRef item = RefTo(message == MSG_MOUSE_LEAVE ? kNoItem : PickUp(point));
+    if (crossesList)
+        SetNewPickedUpID(item, *input);
+    const Result itemResult = crossesList ? RESULT_NOT_HANDLED : PassToItem(item, sender, message, *input);
     const Result ownResult = item.index == kNoItem ? CFrameBase::MouseEvent(sender, message, data)
                                                    : ItemMouseEvent(item, sender, message, data);
     if (message == MSG_LBUTTON_DOWN || message == MSG_RBUTTON_DOWN)

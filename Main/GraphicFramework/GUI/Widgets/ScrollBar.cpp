@@ -5,6 +5,7 @@
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Main/GraphicFramework/GUI/Widgets/ListBox.h"
 #include "Main/GraphicFramework/GUI/Widgets/WidgetSupport.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
@@ -174,6 +175,10 @@ void CScrollBar::Prepare()
     CBase* scrolled = GraphicOf(target) ? GraphicOf(target) : target;
     scrolled->RegisterMessageProc(MSG_SCROLL, MakeBaseHandler(this, &CScrollBar::ChangeContentsViewportHandler),
                                   GetHandlerKey());
+    // A list that has laid itself out already would tell its extent only when that next changes.
+    const CDeletionPin pin;
+    if (auto* list = dynamic_cast<CListBox*>(scrolled))
+        list->AnnounceViewport();
 }
 
 void CScrollBar::ReleaseTarget()
