@@ -140,6 +140,19 @@ TEST_F(WindowManager, ThePointerLeavesAWindowForAnotherWhichGoesWhenItsHostSaysS
     EXPECT_EQ(Manager().FindWindow(&other), nullptr);
 }
 
+TEST_F(WindowManager, AMainWindowThatTheHostDestroyedCanBeOpenedAgain)
+{
+    Manager().WindowProc(&m_host, HOST_DESTROY, 0, 0);
+    m_engine.RunFrames();
+    EXPECT_EQ(Window(), nullptr);
+
+    ASSERT_EQ(Manager().RegisterWindow(&m_host)->GetFOID(), FOID_WINDOW);
+    m_engine.log.Clear(); // As in SetUp: the scene's factory alone makes no render component for a window.
+    Manager().WindowProc(&m_host, HOST_SIZE, 0, kHeight << 16 | kWidth);
+    Make(Window(), {10, 20, 50, 40}, kRed);
+    EXPECT_TRUE(Draw().HasOnlyIn({10, 20, 50, 40}, kRed));
+}
+
 class Cursors : public CGUITest {
 protected:
     void SetUp() override
