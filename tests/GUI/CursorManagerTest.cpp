@@ -73,7 +73,7 @@ TEST_F(CursorManager, ACoveredCursorThatIsWithdrawnDoesNotComeBack)
 
 TEST(CursorNames, OneToTenAreTheSystemCursors)
 {
-    const std::pair<const char*, bool> cases[] = {{"1", true}, {"10", true}, {"0", false},
+    const std::pair<const char*, bool> cases[] = {{"1", true},   {"10", true},   {"0", false},
                                                   {"11", false}, {"abc", false}, {"", false}};
     for (const auto& [name, isSystem] : cases)
         EXPECT_EQ(CCursorManager::IsSystemCursorName(name), isSystem) << name;

@@ -153,6 +153,22 @@ TEST_F(WindowManager, AMainWindowThatTheHostDestroyedCanBeOpenedAgain)
     EXPECT_TRUE(Draw().HasOnlyIn({10, 20, 50, 40}, kRed));
 }
 
+TEST(WindowData, IsReadFromItsSectionWhenThereIsOne)
+{
+    STRING name;
+    CRect4 rect;
+    unsigned style = 0;
+    CDataStorage storage;
+    EXPECT_EQ(CWindow::LoadWindowData(nullptr, name, rect, style), 10000u);
+    EXPECT_EQ(CWindow::LoadWindowData(&storage, name, rect, style), 10001u);
+    storage.GetData("CWindow", false);
+    EXPECT_EQ(CWindow::LoadWindowData(&storage, name, rect, style), 10005u);
+
+    storage.WriteSection("CWindow", "1") << STRING("tool") << CRect4(1, 2, 30, 40) << 7u;
+    EXPECT_EQ(CWindow::LoadWindowData(&storage, name, rect, style), 1u);
+    EXPECT_EQ(std::tuple(name, rect, style), std::tuple(STRING("tool"), CRect4(1, 2, 30, 40), 7u));
+}
+
 class Cursors : public CGUITest {
 protected:
     void SetUp() override
