@@ -140,6 +140,35 @@ TEST_F(WindowManager, ThePointerLeavesAWindowForAnotherWhichGoesWhenItsHostSaysS
     EXPECT_EQ(Manager().FindWindow(&other), nullptr);
 }
 
+TEST_F(WindowManager, AMainWindowThatTheHostDestroyedCanBeOpenedAgain)
+{
+    Manager().WindowProc(&m_host, HOST_DESTROY, 0, 0);
+    m_engine.RunFrames();
+    EXPECT_EQ(Window(), nullptr);
+
+    ASSERT_EQ(Manager().RegisterWindow(&m_host)->GetFOID(), FOID_WINDOW);
+    m_engine.log.Clear(); // As in SetUp: the scene's factory alone makes no render component for a window.
+    Manager().WindowProc(&m_host, HOST_SIZE, 0, kHeight << 16 | kWidth);
+    Make(Window(), {10, 20, 50, 40}, kRed);
+    EXPECT_TRUE(Draw().HasOnlyIn({10, 20, 50, 40}, kRed));
+}
+
+TEST(WindowData, IsReadFromItsSectionWhenThereIsOne)
+{
+    STRING name;
+    CRect4 rect;
+    unsigned style = 0;
+    CDataStorage storage;
+    EXPECT_EQ(CWindow::LoadWindowData(nullptr, name, rect, style), 10000u);
+    EXPECT_EQ(CWindow::LoadWindowData(&storage, name, rect, style), 10001u);
+    storage.GetData("CWindow", false);
+    EXPECT_EQ(CWindow::LoadWindowData(&storage, name, rect, style), 10005u);
+
+    storage.WriteSection("CWindow", "1") << STRING("tool") << CRect4(1, 2, 30, 40) << 7u;
+    EXPECT_EQ(CWindow::LoadWindowData(&storage, name, rect, style), 1u);
+    EXPECT_EQ(std::tuple(name, rect, style), std::tuple(STRING("tool"), CRect4(1, 2, 30, 40), 7u));
+}
+
 class Cursors : public CGUITest {
 protected:
     void SetUp() override
