@@ -114,7 +114,18 @@ void CApplicationCore::DeletePageObjects(const CGeneralID<1000>& mainObject)
 
 void CApplicationCore::DeleteWaitObject()
 {
-    GetGlobalData()->GetMainManager()->SendMessage({}, std::exchange(m_waitObject, {}), MSG_DELETE);
+    if (m_waitObject.IsNull())
+        return;
+    // What the loading screen has made goes with it, or a spinner of its own would stay over the page.
+    CGlobalData* context = GetGlobalData();
+    CSelectionBase doomed;
+    if (CScriptLoader* loader = FindLoader(context, m_waitObject)) {
+        CScriptLoader::VisitedScripts visited;
+        loader->GetRelativeObjects(true, doomed, visited, false);
+    }
+    doomed.SelectID(std::exchange(m_waitObject, {}));
+    for (const auto& [id, point] : doomed)
+        context->GetMainManager()->SendMessage({}, id, MSG_DELETE);
 }
 
 void CApplicationCore::PassArgument() const

@@ -26,12 +26,13 @@ protected:
         m_server.Serve(path, MakeCabinet({{className + ".lua", script}, {"_FileVersion.lua", list}}));
     }
 
-    /// It is blue, and reports what it hears under the name "news".
+    /// It is blue, half of it an object of its own, and reports what it hears under the name "news".
     void SetLoadingScreen()
     {
         Notify("_SET_WAIT_SCRIPT", WriteClass("Wait", R"(
             function Wait:Constructor()
-                G.CreateGraphicObject("", "", self, FOID_GUI_OBJECT, Props(Area(0, 0, 16, 16), Filled(BLUE)))
+                G.CreateGraphicObject("", "", self, FOID_GUI_OBJECT, Props(Area(0, 0, 16, 8), Filled(BLUE)))
+                Panel(nil, 0, 8, 16, 8, BLUE)
                 G.AddToMainWindow(self)
                 G.RegisterStringMessage(self, self, "news", "OnNews", false)
                 Report("waiting")
