@@ -53,6 +53,7 @@ function Widgets.Panel(parent, area)
     return Make(FOID_FRAME, parent, area, Look(theme.panel), FIXED)
 end
 
+-- A caption with nothing behind it. Like the tag, it takes a caption table, { "Score" }: a bare text shows nothing.
 function Widgets.Label(parent, area, caption)
     return Make(FOID_GUI_OBJECT, parent, area, Look(CLEAR, caption), NO_INPUT)
 end
