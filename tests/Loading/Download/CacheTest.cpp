@@ -60,7 +60,10 @@ TEST_F(PathCache, NumbersFoldersAndSavesThemOnceANumberIsGiven)
     paths.SaveIfChanged();
     EXPECT_THAT(m_folder.Read("h_80/path.lua"), HasSubstr("behind a gap"));
 
+    m_folder.Write("h_80/2/a.png", "of the folder behind the gap");
     EXPECT_EQ(paths.GetLocalPath("http://h:80/art/sky/a.png"), m_folder.Path("h_80/2/a.png"));
+    EXPECT_FALSE(m_folder.Exists("h_80/2/a.png"));
+    EXPECT_TRUE(m_folder.Exists("h_80/path.lua"));
     EXPECT_EQ(paths.GetLocalPath("http://h:80/art/sky/b.png"), m_folder.Path("h_80/2/b.png"));
     paths.SaveIfChanged();
     const std::string today = std::to_string(CDateTime::GetCurrentTime().ConvertToInteger());
@@ -87,6 +90,23 @@ TEST_F(PathCache, AnyFolderNameKeepsItsNumberOverARestart)
         EXPECT_EQ(paths.GetLocalPath("http://h/" + folders[number] + "/f"),
                   m_folder.Path("h/" + std::to_string(number) + "/f"));
     }
+}
+
+TEST_F(PathCache, ManagersThatShareTheExternalFolderGiveOutNumbersFromOneCount)
+{
+    std::shared_ptr<CPathInfo> first = CPathInfo::Share(m_folder.Path(), "h");
+    std::shared_ptr<CPathInfo> second = CPathInfo::Share(m_folder.Path(), "h");
+    EXPECT_EQ(first->GetLocalPath("http://h/x/f"), m_folder.Path("h/0/f"));
+    EXPECT_EQ(second->GetLocalPath("http://h/y/f"), m_folder.Path("h/1/f"));
+
+    CPathInfo::Unshare(first);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(m_folder.Exists("h/path.lua"));
+    CPathInfo::Unshare(second);
+    std::shared_ptr<CPathInfo> later = CPathInfo::Share(m_folder.Path(), "h");
+    EXPECT_EQ(later->GetLocalPath("http://h/y/f"), m_folder.Path("h/1/f"));
+    EXPECT_EQ(later->GetLocalPath("http://h/z/f"), m_folder.Path("h/2/f"));
+    CPathInfo::Unshare(later);
 }
 
 TEST_F(PathCache, NoAddressLeadsOutOfTheExternalFolder)
