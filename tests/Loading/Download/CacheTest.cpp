@@ -60,7 +60,10 @@ TEST_F(PathCache, NumbersFoldersAndSavesThemOnceANumberIsGiven)
     paths.SaveIfChanged();
     EXPECT_THAT(m_folder.Read("h_80/path.lua"), HasSubstr("behind a gap"));
 
+    m_folder.Write("h_80/2/a.png", "of the folder behind the gap");
     EXPECT_EQ(paths.GetLocalPath("http://h:80/art/sky/a.png"), m_folder.Path("h_80/2/a.png"));
+    EXPECT_FALSE(m_folder.Exists("h_80/2/a.png"));
+    EXPECT_TRUE(m_folder.Exists("h_80/path.lua"));
     EXPECT_EQ(paths.GetLocalPath("http://h:80/art/sky/b.png"), m_folder.Path("h_80/2/b.png"));
     paths.SaveIfChanged();
     const std::string today = std::to_string(CDateTime::GetCurrentTime().ConvertToInteger());
@@ -87,6 +90,23 @@ TEST_F(PathCache, AnyFolderNameKeepsItsNumberOverARestart)
         EXPECT_EQ(paths.GetLocalPath("http://h/" + folders[number] + "/f"),
                   m_folder.Path("h/" + std::to_string(number) + "/f"));
     }
+}
+
+TEST_F(PathCache, ManagersThatShareTheExternalFolderGiveOutNumbersFromOneCount)
+{
+    std::shared_ptr<CPathInfo> first = CPathInfo::Share(m_folder.Path(), "h");
+    std::shared_ptr<CPathInfo> second = CPathInfo::Share(m_folder.Path(), "h");
+    EXPECT_EQ(first->GetLocalPath("http://h/x/f"), m_folder.Path("h/0/f"));
+    EXPECT_EQ(second->GetLocalPath("http://h/y/f"), m_folder.Path("h/1/f"));
+
+    CPathInfo::Unshare(first);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(m_folder.Exists("h/path.lua"));
+    CPathInfo::Unshare(second);
+    std::shared_ptr<CPathInfo> later = CPathInfo::Share(m_folder.Path(), "h");
+    EXPECT_EQ(later->GetLocalPath("http://h/y/f"), m_folder.Path("h/1/f"));
+    EXPECT_EQ(later->GetLocalPath("http://h/z/f"), m_folder.Path("h/2/f"));
+    CPathInfo::Unshare(later);
 }
 
 TEST_F(PathCache, NoAddressLeadsOutOfTheExternalFolder)
@@ -170,6 +190,63 @@ TEST_F(VersionLists, AFolderWithoutAListHasItsFilesFetchedUntilAListIsDelivered)
     EXPECT_EQ(proxy.DownloadFileVersionCompleted({}, MSG_DOWNLOAD_FAILED, &delivered), RESULT_OK);
     EXPECT_FALSE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
     EXPECT_THAT(proxy.fetched, ElementsAre("http://h/d/a.lua"));
+}
+
+TEST_F(VersionLists, ADownloadedFileIsRecordedAndAPackageListReplacesAMissingOneOrIsReadAgain)
+{
+    CRecordingProxy proxy;
+    const auto ignore = MakeHandler([] { return RESULT_OK; });
+    const std::string copy = WriteAt("cache/a.lua", "abc", kCabinetTime);
+
+    const std::string local = m_folder.Path("cache/a.lua");
+    EXPECT_TRUE(proxy.CheckFileVersion(local, "absent"));
+    EXPECT_EQ(proxy.GetFileTime(local).low, 0u);
+    EXPECT_EQ(proxy.InsertFileTime(local, "absent"), RESULT_OK);
+
+    // Nothing can be recorded for a folder that was never asked for.
+    EXPECT_EQ(proxy.InsertFileTime("http://h/d/a.lua", copy), RESULT_FAIL);
+    EXPECT_TRUE(m_log.Contains("CDownloadProxy::InsertFileTime - can not find file version."));
+
+    proxy.Download("http://h/d/a.lua", copy, ignore, true, CDownloadProxy::kOneAttempt);
+    EXPECT_FALSE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+    EXPECT_EQ(proxy.InsertFileTime("http://h/d/a.lua", copy), RESULT_OK);
+    EXPECT_TRUE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+    EXPECT_EQ(proxy.GetFileTime("http://h/d/a.lua").low, kCabinetTime);
+    WriteAt("cache/a.lua", "abcd", kCabinetTime);
+    EXPECT_FALSE(proxy.CheckFileVersion("http://h/d/a.lua", copy));
+    proxy.Download("http://h/d/a.lua", copy, ignore, true, CDownloadProxy::kOneAttempt);
+    EXPECT_THAT(proxy.fetched, ElementsAre("http://h/d/a.lua", "http://h/d/a.lua"));
+
+    // A package brings lists: for a folder that has one, for one whose list is missing, and a broken one.
+    const std::string listOfB = "FileVersions = { file1 = {\"b.lua\", 2, "s + kCabinetTimeWords + "} }";
+    m_folder.Write("package/d/_FileVersion.lua", listOfB);
+    m_folder.Write("package/e/_FileVersion.lua", listOfB);
+    m_folder.Write("package/f/_FileVersion.lua", "FileVersions = {");
+    proxy.Download("http://h/e/b.lua", m_folder.Path("cache/b.lua"), ignore, true, CDownloadProxy::kOneAttempt);
+    proxy.LoadFileVersions({{"http://h/d", m_folder.Path("package/d")},
+                            {"http://h/e", m_folder.Path("package/e")},
+                            {"http://h/f", m_folder.Path("package/f")}});
+    EXPECT_EQ(m_log.Count("CDownloadProxy::LoadFileVersions - reload."), 1);
+    EXPECT_TRUE(m_log.Contains("reload. " + m_folder.Path("package/d/_FileVersion.lua")));
+    EXPECT_TRUE(m_log.Contains("can not load file. " + m_folder.Path("package/f/_FileVersion.lua")));
+
+    const std::string b = WriteAt("cache/b.lua", "bb", kCabinetTime + 1);
+    for (const char* url : {"http://h/d/b.lua", "http://h/e/b.lua"}) {
+        EXPECT_TRUE(proxy.CheckFileVersion(url, b)) << url;
+        EXPECT_EQ(proxy.GetFileTime(url).low, kCabinetTime) << url;
+    }
+    EXPECT_FALSE(proxy.CheckFileVersion("http://h/f/b.lua", b));
+
+    // A copy knows what the original knows, and a later change of the original leaves it alone.
+    CRecordingProxy other;
+    other.CopyFileVersionsFrom(&proxy);
+    proxy.LoadFileVersions({{"http://h/e", m_folder.Path("package/f")}});
+    EXPECT_FALSE(proxy.CheckFileVersion("http://h/e/b.lua", b));
+    EXPECT_TRUE(other.CheckFileVersion("http://h/e/b.lua", b));
+    EXPECT_TRUE(other.CheckFileVersion("http://h/d/b.lua", b));
+    const int failedChecks = m_log.FailedChecks();
+    other.CopyFileVersionsFrom(nullptr);
+    EXPECT_EQ(m_log.FailedChecks(), failedChecks + 1);
 }
 
 TEST_F(VersionLists, TheToolListsAContainerAsTheFileInside)

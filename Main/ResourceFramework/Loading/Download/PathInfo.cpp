@@ -27,10 +27,46 @@ STRING AsEntryName(STRING name)
     return name;
 }
 
+STRING DomainPathOf(const STRING& externalFolder, const STRING& domain)
+{
+    return JoinPath(externalFolder.empty() ? "." : externalFolder, AsEntryName(domain).Replace(':', '_')) + '/';
+}
+
+/// Never destroyed: a path cache may outlast its engine.
+struct SSharedPathInfos {
+    std::mutex mutex;
+    std::map<STRING, std::shared_ptr<CPathInfo>> byFolder;
+};
+
+SSharedPathInfos& SharedPathInfos()
+{
+    static SSharedPathInfos* const shared = new SSharedPathInfos;
+    return *shared;
+}
+
 } // namespace
 
+std::shared_ptr<CPathInfo> CPathInfo::Share(const STRING& externalFolder, const STRING& domain)
+{
+    const std::scoped_lock lock(SharedPathInfos().mutex);
+    std::shared_ptr<CPathInfo>& shared = SharedPathInfos().byFolder[DomainPathOf(externalFolder, domain)];
+    if (!shared)
+        shared = std::make_shared<CPathInfo>(externalFolder, domain);
+    return shared;
+}
+
+void CPathInfo::Unshare(std::shared_ptr<CPathInfo>& info)
+{
+    // The last user saves under the lock, so that the next one made reads what it wrote.
+    const std::scoped_lock lock(SharedPathInfos().mutex);
+    const auto entry = info ? SharedPathInfos().byFolder.find(info->GetDomainPath()) : SharedPathInfos().byFolder.end();
+    if (entry != SharedPathInfos().byFolder.end() && entry->second == info && info.use_count() == 2)
+        SharedPathInfos().byFolder.erase(entry);
+    info.reset();
+}
+
 CPathInfo::CPathInfo(const STRING& externalFolder, const STRING& domain)
-    : m_domainPath(JoinPath(externalFolder.empty() ? "." : externalFolder, AsEntryName(domain).Replace(':', '_')) + '/')
+    : m_domainPath(DomainPathOf(externalFolder, domain))
 {
     Verify(!domain.empty());
     LoadData();
@@ -38,7 +74,7 @@ CPathInfo::CPathInfo(const STRING& externalFolder, const STRING& domain)
 
 CPathInfo::~CPathInfo()
 {
-    SaveData();
+    SaveLocked();
 }
 
 STRING CPathInfo::GetPathInfoFile() const
@@ -53,11 +89,18 @@ STRING CPathInfo::GetFolderPath(const SFolderInfo& folder) const
 
 STRING CPathInfo::GetLocalPath(const STRING& url)
 {
+    const std::scoped_lock lock(m_mutex);
     const auto [entry, isNew] = m_folders.try_emplace(url.GetSubPath());
     SFolderInfo& folder = entry->second;
     if (isNew) {
         folder.number = m_nextNumber++;
         m_changed = true;
+        // A lost or cut "path.lua" gives out numbers again whose folders still hold another folder's files, which
+        // would pass for cached copies.
+        if (const STRING path = GetFolderPath(folder); CFile(path).CheckExistence()) {
+            LogDebug("CPathInfo::GetLocalPath - clear reused folder. %s", path.c_str());
+            CFile::RemoveAllDirectory(path);
+        }
     }
     folder.lastUse = CDateTime::GetCurrentTime();
     return GetFolderPath(folder) + AsEntryName(url.GetFileName());
@@ -73,6 +116,12 @@ void CPathInfo::LoadData()
 }
 
 void CPathInfo::SaveData()
+{
+    const std::scoped_lock lock(m_mutex);
+    SaveLocked();
+}
+
+void CPathInfo::SaveLocked()
 {
     m_changed = false;
     STRING text;
@@ -96,12 +145,14 @@ void CPathInfo::SaveData()
 
 void CPathInfo::SaveIfChanged()
 {
+    const std::scoped_lock lock(m_mutex);
     if (m_changed)
-        SaveData();
+        SaveLocked();
 }
 
 void CPathInfo::DeleteOldOne(int days) const
 {
+    const std::scoped_lock lock(m_mutex);
     const int today = CDateTime::GetCurrentTime().ToDay();
     for (const auto& [name, folder] : m_folders) {
         const int lastUse = folder.lastUse.ToDay();

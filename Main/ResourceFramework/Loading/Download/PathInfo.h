@@ -4,13 +4,21 @@
 #include "Base/BaseLibrary/Core/String.h"
 
 #include <map>
+#include <memory>
+#include <mutex>
 
 namespace zarn {
 
 /// Where the files of one remote domain are cached: each remote folder has a numbered folder below the domain's own,
-/// and the numbers are kept in "path.lua". Owned by the resource manager, and used under its path lock.
+/// and the numbers are kept in "path.lua". Any thread.
 class CPathInfo {
 public:
+    /// The one for the domain's folder in this process: resource managers that share the external folder must give
+    /// out numbers from one count.
+    static std::shared_ptr<CPathInfo> Share(const STRING& externalFolder, const STRING& domain);
+    /// Lets go of a shared one, which the last user saves and deletes.
+    static void Unshare(std::shared_ptr<CPathInfo>& info);
+
     /// Loads the numbers.
     CPathInfo(const STRING& externalFolder, const STRING& domain);
     /// Saves them.
@@ -40,7 +48,10 @@ private:
     };
 
     void LoadData();
+    void SaveLocked();
     STRING GetFolderPath(const SFolderInfo& folder) const;
+
+    mutable std::mutex m_mutex;
 
     STRING m_domainPath;
     std::map<STRING, SFolderInfo> m_folders; ///< By the remote folder below the domain.

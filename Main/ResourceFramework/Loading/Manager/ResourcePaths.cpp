@@ -13,7 +13,10 @@ CResourcePaths::CResourcePaths()
     SetFolder(FOLDER_EXTERNAL, CFile::GetCurrentExternalDirectory());
 }
 
-CResourcePaths::~CResourcePaths() = default;
+CResourcePaths::~CResourcePaths()
+{
+    ClearPathInfos();
+}
 
 STRING CResourcePaths::GetFolder(FolderType type) const
 {
@@ -65,9 +68,9 @@ STRING CResourcePaths::GetLocalPathForWriting(const STRING& path)
         return path;
 
     const std::scoped_lock lock(m_mutex);
-    std::unique_ptr<CPathInfo>& info = m_pathInfos[domain];
+    std::shared_ptr<CPathInfo>& info = m_pathInfos[domain];
     if (!info)
-        info = std::make_unique<CPathInfo>(GetFolder(FOLDER_EXTERNAL), domain);
+        info = CPathInfo::Share(GetFolder(FOLDER_EXTERNAL), domain);
     return info->GetLocalPath(path);
 }
 
@@ -119,6 +122,8 @@ void CResourcePaths::SavePathInfos(bool onlyIfChanged)
 void CResourcePaths::ClearPathInfos()
 {
     const std::scoped_lock lock(m_mutex);
+    for (auto& [domain, info] : m_pathInfos)
+        CPathInfo::Unshare(info);
     m_pathInfos.clear();
 }
 

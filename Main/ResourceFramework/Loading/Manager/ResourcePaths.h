@@ -55,7 +55,7 @@ private:
 
     mutable std::recursive_mutex m_mutex;
     std::map<FolderType, STRING> m_folders;
-    std::map<STRING, std::unique_ptr<CPathInfo>> m_pathInfos;        ///< By domain.
+    std::map<STRING, std::shared_ptr<CPathInfo>> m_pathInfos;        ///< By domain.
     std::map<std::pair<STRING, STRING>, SPathCacheData> m_pathCache; ///< By base and path.
 };
 
