@@ -316,6 +316,23 @@ TEST_F(MaterialDrawing, AProxyKeepsItsImageAndHoldsOnePrivateCopyAtATime)
     EXPECT_EQ(Resources().FindInstance(shared)->GetAccessCount(), 1);
 }
 
+TEST_F(MaterialDrawing, AProxyThatGoesTakesItsPrivateCopyAlong)
+{
+    const STRING red = m_engine.folder.Write("red.bmp", MakeBMP(2, 2, kRed));
+    CGeneralID<2> shared;
+    CGeneralID<2> own;
+    {
+        CTextureProxy proxy(&Resources(), red, SImageProp());
+        shared = proxy.GetImageID();
+        ASSERT_EQ(proxy.CloneTexture(&Resources(), true), RESULT_OK);
+        own = proxy.GetImageID();
+        EXPECT_EQ(Resources().FindInstance(shared)->GetAccessCount(), 1);
+    }
+    Resources().DoGarbageCollection(0);
+    EXPECT_FALSE(Resources().FindInstance(own));
+    EXPECT_EQ(Resources().FindInstance(shared)->GetAccessCount(), 0);
+}
+
 TEST_F(MaterialDrawing, ARenderTargetGoesWithTheParameterThatMadeIt)
 {
     auto param = std::make_unique<CMaterialTextureIDParam>(DIFFUSE_TEXTURE, CGeneralID<1>(), false);

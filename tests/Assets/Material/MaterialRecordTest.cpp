@@ -256,6 +256,26 @@ TEST_F(MaterialRecord, ElementsKeepOneParameterOfANameAndACubeNoProjection)
     EXPECT_TRUE(m_material.GetMaterialElement(MATERIAL_CUBE)->GetParams().empty());
 }
 
+TEST_F(MaterialRecord, DeletingAnElementTakesAwayTheBitsItBrought)
+{
+    const auto add = [&](std::unique_ptr<CMaterialElement> element) {
+        m_material.InsertMaterialElementDirectly(std::move(element));
+    };
+    add(std::make_unique<CMaterialEnvironmentData>(nullptr, "", SImageProp(), CGeneralID<1>(),
+                                                   CMaterialEnvironmentData::ENVIRONMENT_CUBE));
+    add(std::make_unique<CMaterialCubeData>(nullptr, "", SImageProp(), CGeneralID<1>()));
+    add(std::make_unique<CMaterialAmbientData>(CVector4(1.0f, 1.0f, 1.0f, 1.0f)));
+    ASSERT_EQ(m_material.GetAllBits(),
+              uint32_t(MATERIAL_ENVIRONMENT | MATERIAL_CUBE | MATERIAL_ENVIRONMENT_LEVEL | MATERIAL_AMBIENT));
+
+    EXPECT_EQ(m_material.DeleteMaterialElement(MATERIAL_ENVIRONMENT), RESULT_OK);
+    EXPECT_EQ(m_material.GetAllBits(), uint32_t(MATERIAL_CUBE | MATERIAL_ENVIRONMENT_LEVEL | MATERIAL_AMBIENT));
+    EXPECT_EQ(m_material.DeleteMaterialElement(MATERIAL_CUBE), RESULT_OK);
+    EXPECT_EQ(m_material.GetAllBits(), uint32_t(MATERIAL_AMBIENT));
+    EXPECT_FALSE(m_material.HasMaterialElement(MATERIAL_ENVIRONMENT_LEVEL));
+    EXPECT_EQ(m_material.DeleteMaterialElement(MATERIAL_CUBE), RESULT_NOT_HANDLED);
+}
+
 TEST_F(MaterialRecord, ACutIsRefusedUpToTheEndOfTheElements)
 {
     const struct {

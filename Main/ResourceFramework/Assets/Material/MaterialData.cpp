@@ -108,9 +108,14 @@ Result CMaterialData::InsertMaterialElementDirectly(std::unique_ptr<CMaterialEle
 
 Result CMaterialData::DeleteMaterialElement(MaterialBit bit)
 {
-    if (std::erase_if(m_elements, [bit](const auto& element) { return element->GetMaterialBit() == bit; }) == 0)
+    const auto element = std::ranges::find(m_elements, bit, &CMaterialElement::GetMaterialBit);
+    if (element == m_elements.end())
         return RESULT_NOT_HANDLED;
-    m_allBits &= ~bit;
+    // The bits it brought along go with it, unless another element brings them too.
+    m_allBits &= ~(*element)->GetAllMaterialBits();
+    m_elements.erase(element);
+    for (const auto& other : m_elements)
+        m_allBits |= other->GetAllMaterialBits() & ~bit;
     return RESULT_OK;
 }
 

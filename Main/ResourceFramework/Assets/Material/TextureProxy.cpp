@@ -58,9 +58,11 @@ Result CTextureProxy::SetTextureProxy(CResourceManager* manager, const STRING& f
 void CTextureProxy::Unbind()
 {
     if (CResourceManager* manager = m_requested || HasPrivateCopy() ? FindResourceManager(GetGlobalData()) : nullptr) {
-        manager->CloseResourceID(m_imageID, false);
+        // A private copy is of use to no one else: it goes, as it does when the shared image comes back.
+        if (HasPrivateCopy())
+            manager->CloseResourceID(m_imageID, true);
         if (m_requested)
-            manager->CloseResourceID(m_sharedImageID, false);
+            manager->CloseResourceID(HasPrivateCopy() ? m_sharedImageID : m_imageID, false);
     }
     m_imageID = m_sharedImageID = {};
     m_requested = false;
