@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace zarn {
 
@@ -40,10 +41,14 @@ Result CBaseMessageMap<Message>::UnregisterMessageProc(const Message& message, H
 template <class Message>
 Result CBaseMessageMap<Message>::UnregisterAllProcByKey(HandlerKey key)
 {
+    // Over a copy: the destructor of a handler may come back here and drop chains.
+    std::vector<CReferenceGuard<CHandleObject>> chains;
+    chains.reserve(m_chains.size());
+    for (const SChain& chain : m_chains)
+        chains.push_back(chain.handlers);
+
     Result result = RESULT_NOT_HANDLED;
-    // By index: the destructor of a handler may come back here.
-    for (size_t index = 0; index < m_chains.size(); ++index) {
-        const auto handlers = m_chains[index].handlers;
+    for (const auto& handlers : chains) {
         if (IsSucceeded(handlers->UnregisterAllHandlers(key)))
             result = RESULT_OK;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zarn {
 
@@ -36,18 +37,29 @@ Result CContainerOfHandleData::RegisterHandler(uint64_t order, HandlerRef handle
 {
     if (!Verify(handler))
         return RESULT_FAIL;
-    if (m_passDepth > 0)
+    if (m_passDepth > 0) {
         m_changes.push_back({order, std::move(handler), key, type});
-    else
-        m_entries.insert_or_assign(order, CHandleData(std::move(handler), key, type));
+        return RESULT_OK;
+    }
+    // The handler that is replaced goes last: its destructor may change this stage.
+    auto replaced = m_entries.extract(order);
+    m_entries.emplace(order, CHandleData(std::move(handler), key, type));
     return RESULT_OK;
 }
 
 Result CContainerOfHandleData::UnregisterHandler(HandlerKey key)
 {
     const auto hasKey = [key](const auto& entry) { return entry.second.IsSameKey(key); };
-    if (m_passDepth == 0)
-        return std::erase_if(m_entries, hasKey) > 0 ? RESULT_OK : RESULT_NOT_HANDLED;
+    if (m_passDepth == 0) {
+        // Out of the map before they go, since the destructor of a handler may change this stage.
+        std::vector<decltype(m_entries)::node_type> removed;
+        for (auto next = m_entries.begin(); next != m_entries.end();) {
+            const auto current = next++;
+            if (hasKey(*current))
+                removed.push_back(m_entries.extract(current));
+        }
+        return removed.empty() ? RESULT_NOT_HANDLED : RESULT_OK;
+    }
 
     if (std::ranges::none_of(m_entries, hasKey) && std::ranges::count(m_changes, key, &SChange::key) == 0)
         return RESULT_NOT_HANDLED;

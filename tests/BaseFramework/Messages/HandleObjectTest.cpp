@@ -1,7 +1,10 @@
 #include "Base/BaseFramework/Messages/BaseMessageMap.h"
+#include "Base/BaseFramework/Messages/ClosureHandler.h"
 #include "tests/BaseFramework/Objects/TracedObject.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace zarn {
 namespace {
@@ -114,6 +117,24 @@ TEST_F(HandlerChain, AKeyIsTakenBackFromEveryStageOfEveryChain)
     EXPECT_EQ(map.GetHandleObject(1, false), nullptr);
     EXPECT_EQ(map.UnregisterMessageProc(2, 8), RESULT_OK);
     EXPECT_EQ(map.GetHandleObject(2, false), nullptr);
+}
+
+TEST_F(HandlerChain, AKeyIsTakenBackEvenWhenAHandlerGoingEmptiesAnotherChain)
+{
+    CBaseMessageMap<int> map;
+    // Its last reference goes with the chain entry, and its end takes back a handler of its own.
+    std::shared_ptr<void> leaving(nullptr, [&](void*) { map.UnregisterMessageProc(1, 8); });
+    map.RegisterMessageProc(1, MakeHandler([leaving] { return RESULT_OK; }), 7);
+    leaving.reset();
+    map.RegisterMessageProc(1, trace.Handler("other"), 8);
+    const HandlerRef handler = trace.Handler("mine");
+    for (const int message : {2, 3})
+        map.RegisterMessageProc(message, handler, 7);
+
+    map.UnregisterAllProcByKey(7);
+    EXPECT_EQ(handler->GetReferenceCount(), 1);
+    for (const int message : {1, 2, 3})
+        EXPECT_EQ(map.GetHandleObject(message, false), nullptr) << message;
 }
 
 } // namespace
