@@ -171,6 +171,26 @@ TEST_F(BlockIndex, NotificationsNest31DeepAndSurviveAnException)
     EXPECT_EQ(log.Count("CBlockManager::NotifyBody - exception."), 2);
 }
 
+TEST_F(BlockIndex, TheNestingOfNotificationsStaysWithinItsBounds)
+{
+    EXPECT_FALSE(m_index->DecreaseRecursiveNotifyCount());
+    for (int level = 0; level < 30; ++level)
+        ASSERT_TRUE(m_index->IncreaseRecursiveNotifyCount());
+    {
+        // The 31st level still notifies; within it a further one is refused.
+        const CBlockManager::CRecursiveNotifyCountGuard guard(*m_index);
+        On(AddListener({}), kProbe, [&](CMessageData*) {
+            EXPECT_FALSE(m_index->IncreaseRecursiveNotifyCount());
+            EXPECT_EQ(m_index->NotifyAll({}, kProbe, nullptr), RESULT_FAIL);
+        });
+        m_index->NotifyAll({}, kProbe, nullptr);
+        EXPECT_EQ(m_heard.size(), 1u);
+    }
+    for (int level = 0; level < 29; ++level)
+        ASSERT_TRUE(m_index->DecreaseRecursiveNotifyCount());
+    EXPECT_FALSE(m_index->DecreaseRecursiveNotifyCount());
+}
+
 TEST_F(BlockIndex, ANewOriginRenumbersTheBlocksAndIsToldToTheSpace)
 {
     using Index = CBlockManager::Index;

@@ -179,6 +179,26 @@ TEST_F(Motion, ACopiedDestinationGivesItsPlaceSpeedsAndForces)
     EXPECT_FALSE(m_position.GetMotionObject()->IsMoving());
 }
 
+TEST_F(Motion, ADestinationDoesNotOutliveTheObjectThatSteersTowardIt)
+{
+    // Without a speed none of them arrives, and so none lets its destination go by itself.
+    C3DObject* first = PutBox({5, 0, 0});
+    C3DObject* second = PutBox({0, 5, 0});
+    const std::pair<C3DObject*, C3DObject*> steering[] = {{m_mover, m_mover}, {first, second}, {second, first}};
+    std::vector<CReferenceGuard<CPositionObject>> places;
+    for (const auto& [object, target] : steering) {
+        places.push_back(ShareReference(PositionOf(object)));
+        PositionOf(object)->SetDestination(PositionOf(target), false, DESTINATION_POSITION, 0);
+    }
+    RunFrames(2);
+
+    for (C3DObject* object : {m_mover, first, second})
+        object->Delete(false);
+    RunFrames(2);
+    for (const auto& place : places)
+        EXPECT_EQ(place->GetReferenceCount(), 1);
+}
+
 class Collision : public Motion {
 protected:
     Collision() { m_position.CreateMotionData().SetCollisionCheckMode(COLLISION_STATIC); }

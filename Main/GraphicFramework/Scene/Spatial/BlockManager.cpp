@@ -5,7 +5,6 @@
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Base/BaseLibrary/Geometry/Frustum.h"
 #include "Include/Prefetch.h"
-#include "Include/ScopedValue.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Spatial/BlockObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
@@ -366,15 +365,31 @@ Result CBlockManager::NotifyAll(const CGeneralID<1000>& sender, int message, CMe
     return Notify(kAllBlocks, sender, message, data, type);
 }
 
+bool CBlockManager::IncreaseRecursiveNotifyCount()
+{
+    if (m_notifyDepth >= kMaxNotifyDepth)
+        return false;
+    ++m_notifyDepth;
+    return true;
+}
+
+bool CBlockManager::DecreaseRecursiveNotifyCount()
+{
+    if (m_notifyDepth == 0)
+        return false;
+    --m_notifyDepth;
+    return true;
+}
+
 /// Adds the global objects to the receivers.
 Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& sender, int message, CMessageData* data,
                                  NotifyType type)
 {
-    if (!Verify(m_notifyDepth < kMaxNotifyDepth)) {
+    if (!Verify(IncreaseRecursiveNotifyCount())) {
         LogDebug("CBlockManager::NotifyBody is called recursively over 31 times.");
         return RESULT_FAIL;
     }
-    const CScopedValue depth(m_notifyDepth, m_notifyDepth + 1);
+    const CRecursiveNotifyCountGuard depth(*this);
     receivers.Add(m_globalBlock);
 
     Result result = RESULT_OK;

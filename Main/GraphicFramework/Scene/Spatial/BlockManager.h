@@ -81,6 +81,22 @@ public:
     Result NotifyAll(const CGeneralID<1000>& sender, int message, CMessageData* data,
                      NotifyType type = NotifyType::All);
 
+    /// The nesting of running notifications, which is bounded at 31. False when it is full, or when it is 0.
+    bool IncreaseRecursiveNotifyCount();
+    bool DecreaseRecursiveNotifyCount();
+
+    /// Takes back one level of nesting when it goes: from a scope that has added one.
+    class CRecursiveNotifyCountGuard {
+    public:
+        explicit CRecursiveNotifyCountGuard(CBlockManager& index) : m_index(index) {}
+        ~CRecursiveNotifyCountGuard() { m_index.DecreaseRecursiveNotifyCount(); }
+        CRecursiveNotifyCountGuard(const CRecursiveNotifyCountGuard&) = delete;
+        CRecursiveNotifyCountGuard& operator=(const CRecursiveNotifyCountGuard&) = delete;
+
+    private:
+        CBlockManager& m_index;
+    };
+
     // Each query replaces the contents of `objects` with what it finds, in id order.
     // A caller who goes on to send them messages holds the deletion pin.
 

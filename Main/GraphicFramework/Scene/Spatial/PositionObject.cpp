@@ -121,6 +121,13 @@ Result CPositionObject::AttachTo(CBase* owner)
     return CFunctionObject::AttachTo(owner);
 }
 
+Result CPositionObject::DetachFrom(CBase* owner)
+{
+    if (m_motion)
+        m_motion->ResetDestination();
+    return CFunctionObject::DetachFrom(owner);
+}
+
 // Properties
 
 Result CPositionObject::SaveProperty(CDataStorage* storage) const

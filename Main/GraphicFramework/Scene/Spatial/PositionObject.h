@@ -31,6 +31,8 @@ public:
     Result LoadProperty(CDataStorage* storage) override;
     Result SaveProperty(CDataStorage* storage) const override;
     Result AttachTo(CBase* owner) override;
+    /// Lets the destination go: it may be this component, or one that steers back, and each would keep the other.
+    Result DetachFrom(CBase* owner) override;
 
     // The place
 
