@@ -104,6 +104,13 @@ TEST_F(Camera, ThePointerLeavesOneBoxBeforeItEntersTheNext)
     left->RegisterMessageProc(MSG_MOUSE_OVER, MakeHandler([&] { return left->Delete(false); }), NewHandlerKey());
     EXPECT_EQ(move(16), "a:over ");
     EXPECT_EQ(move(48), "b:over b:move ");
+
+    // A view passes on the pointer's arrival, and then its move.
+    FromView(MSG_MOUSE_LEAVE);
+    heard.clear();
+    Pointer(MSG_MOUSE_OVER, {48, 32});
+    Pointer(MSG_MOUSE_MOVE, {48, 32});
+    EXPECT_EQ(heard, "b:over b:move ");
 }
 
 TEST_F(Camera, TwoThatPickEachOtherDoNotPassThePointerBackAndForth)
