@@ -104,6 +104,13 @@ TEST_F(Camera, ThePointerLeavesOneBoxBeforeItEntersTheNext)
     left->RegisterMessageProc(MSG_MOUSE_OVER, MakeHandler([&] { return left->Delete(false); }), NewHandlerKey());
     EXPECT_EQ(move(16), "a:over ");
     EXPECT_EQ(move(48), "b:over b:move ");
+
+    // A view passes on the pointer's arrival, and then its move.
+    FromView(MSG_MOUSE_LEAVE);
+    heard.clear();
+    Pointer(MSG_MOUSE_OVER, {48, 32});
+    Pointer(MSG_MOUSE_MOVE, {48, 32});
+    EXPECT_EQ(heard, "b:over b:move ");
 }
 
 TEST_F(Camera, TwoThatPickEachOtherDoNotPassThePointerBackAndForth)
@@ -171,6 +178,31 @@ TEST_F(Camera, GuardsPutBackWhatTheyChanged)
     EXPECT_TRUE(IsNear(m_camera->GetCurrentMatrix(MatrixType::ViewProjection), before));
     m_camera->PopAttribute();
     EXPECT_EQ(m_scene.log.FailedChecks(), 1);
+}
+
+TEST_F(Camera, AFlagGuardLeavesTheFlagAsItFoundIt)
+{
+    struct SCase {
+        int countBefore;
+        bool set;
+        bool counted;
+    };
+    const SCase cases[] = {{0, true, true},  {0, true, false}, {0, false, true},  {0, false, false}, {1, true, true},
+                           {1, true, false}, {1, false, true}, {1, false, false}, {2, true, true},   {2, false, true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.countBefore << (c.set ? " set" : " clear")
+                                        << (c.counted ? " counted" : " uncounted"));
+        m_camera->ResetFlag(CAMERA_HEAD_LIGHT, true);
+        for (int i = 0; i < c.countBefore; ++i)
+            m_camera->SetFlag(CAMERA_HEAD_LIGHT);
+        {
+            const CCameraFlagGuard guard(m_camera, CAMERA_HEAD_LIGHT, c.set, c.counted);
+            EXPECT_EQ(m_camera->HasFlag(CAMERA_HEAD_LIGHT), c.set || (c.counted && c.countBefore > 1));
+        }
+        EXPECT_EQ(m_camera->HasFlag(CAMERA_HEAD_LIGHT), c.countBefore > 0);
+        m_camera->ResetFlag(CAMERA_HEAD_LIGHT);
+        EXPECT_EQ(m_camera->HasFlag(CAMERA_HEAD_LIGHT), c.countBefore > 1);
+    }
 }
 
 TEST_F(Camera, CopiesItsViewToACameraThatItBringsIntoItsWorld)

@@ -270,7 +270,10 @@ Result C3DCamera::MouseEventInScene(const CGeneralID<1000>& sender, int message,
     if (target != m_hovered) {
         LeaveHovered(sender, &input);
         m_hovered = target;
-        GetMainManager()->SendMessage(sender, target, MSG_MOUSE_OVER, &input);
+        const Result over = GetMainManager()->SendMessage(sender, target, MSG_MOUSE_OVER, &input);
+        // The view passes on the pointer's own arrival too, which the object has just heard of.
+        if (message == MSG_MOUSE_OVER)
+            return over;
     }
     return GetMainManager()->SendMessage(sender, target, message, &input);
 }

@@ -18,12 +18,17 @@ protected:
     C3DCamera* const m_camera;
 };
 
-/// Sets or clears flags, and does the opposite at its end. Counted guards on one bit balance; an uncounted one adds no
-/// count to a bit that is set, and clears it whatever its count.
+/// Sets or clears flags, and at its end undoes what it did. Counted guards on one bit balance; an uncounted one adds no
+/// count to a bit that is set, and clears it whatever its count. A bit that the guard found as it wanted it is left as
+/// it is at the end too: clearing a clear bit does not set it afterwards, and an uncounted guard does not clear a bit
+/// that someone else had set.
 class [[nodiscard]] CCameraFlagGuard : CCameraChangeGuard {
 public:
     CCameraFlagGuard(C3DCamera* camera, uint16_t bits, bool set = true, bool counted = true, bool active = true)
-        : CCameraChangeGuard(active ? camera : nullptr), m_bits(bits), m_set(set), m_counted(counted)
+        : CCameraChangeGuard(active ? camera : nullptr),
+          m_bits(TouchedBits(bits, set, counted)),
+          m_set(set),
+          m_counted(counted)
     {
         Change(m_set);
     }
@@ -31,11 +36,22 @@ public:
     ~CCameraFlagGuard() { Change(!m_set); }
 
 private:
+    /// Only a counted set changes a bit that is already as it wants it: it adds a count.
+    uint16_t TouchedBits(uint16_t bits, bool set, bool counted) const
+    {
+        if (!m_camera)
+            return 0;
+        const uint16_t word = m_camera->GetFlag();
+        return set ? (counted ? bits : static_cast<uint16_t>(bits & ~word)) : static_cast<uint16_t>(bits & word);
+    }
+
     void Change(bool set)
     {
-        if (m_camera && set)
+        if (!m_camera || m_bits == 0)
+            return;
+        if (set)
             m_camera->SetFlag(m_bits, !m_counted);
-        else if (m_camera)
+        else
             m_camera->ResetFlag(m_bits, !m_counted);
     }
 
