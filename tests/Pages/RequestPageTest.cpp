@@ -58,7 +58,7 @@ TEST_F(RequestThreads, AfterUninitNoRequestReachesTheHostNotEvenOneThatTheWorker
     ASSERT_TRUE(server.WaitForRequests(2));
     m_browser.TakeCalls();
 
-    // The host answers once uninit has begun to close the way to it.
+    // The host answers only once uninit has closed the way to it, which it does before this line.
     std::thread host([&] {
         EXPECT_TRUE(Eventually([&] { return m_log.Contains("CAndroidInterface::Uninitialize"); }));
         server.Release("/slow");
@@ -72,6 +72,8 @@ TEST_F(RequestThreads, AfterUninitNoRequestReachesTheHostNotEvenOneThatTheWorker
                             [](const std::string& call) { return call.starts_with("sendHttpData"); }),
               0);
     EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_TRUE(m_log.Contains("GetHttpData - download error [" + server.Url("/slow") + "]"))
+        << "its answer is dropped";
 }
 
 } // namespace

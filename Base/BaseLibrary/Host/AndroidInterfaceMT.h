@@ -11,7 +11,8 @@ class CAndroidInterface;
 
 /// The host's HTTP callbacks for one thread, which creates, uses and destroys this object.
 /// With `multiThread` the thread is attached to the host's virtual machine for that long. Once the link is closed
-/// the calls fail without reaching the host.
+/// the calls fail without reaching the host, and one that the close overtook fails when it returns: nobody is left
+/// for its result.
 class CAndroidInterfaceMT {
 public:
     /// For a thread on which `host` cannot be freed meanwhile: the GL thread, as a rule.
