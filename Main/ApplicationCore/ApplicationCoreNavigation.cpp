@@ -70,17 +70,36 @@ void CApplicationCore::GoToApp(const STRING& text)
 
 STRING CApplicationCore::ParseArgument(const STRING& text, bool& isDefault)
 {
-    CStringSet words(text, false);
-    words.SetDelimiter(' ');
-    m_argumentWords.clear();
-    for (STRING word; words.Extract(word, true);)
-        m_argumentWords.push_back(word);
+    m_argumentWords = SplitNavigation(text);
     PassArgument();
-
-    STRING path = m_argumentWords.empty() ? STRING() : m_argumentWords.front();
-    path.Replace("\"", "");
+    const STRING path = PageOf(m_argumentWords);
     isDefault = path.empty();
     return isDefault ? m_defaultPage : path;
+}
+
+std::vector<STRING> CApplicationCore::SplitNavigation(const STRING& text)
+{
+    CStringSet reader(text, false);
+    reader.SetDelimiter(' ');
+    std::vector<STRING> words;
+    for (STRING word; reader.Extract(word, true);)
+        words.push_back(word);
+    return words;
+}
+
+STRING CApplicationCore::PageOf(const std::vector<STRING>& words)
+{
+    STRING page = words.empty() ? STRING() : words.front();
+    page.Replace("\"", "");
+    return page;
+}
+
+STRING CApplicationCore::ArgumentOf(const std::vector<STRING>& words)
+{
+    STRING argument;
+    for (size_t index = 1; index < words.size(); ++index)
+        argument += (index > 1 ? " " : "") + words[index];
+    return argument;
 }
 
 void CApplicationCore::GoToURL(const STRING& path, bool isDefault)

@@ -9,7 +9,9 @@
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace zarn {
 namespace {
@@ -19,13 +21,16 @@ bool IsTrue(const STRING& value)
     return value == "true";
 }
 
-void LogHandled(const char* handler, const STRING& value)
-{
-    CLogger::Instance()->WriteLog(LOG_DEBUG_OUTPUT | LOG_FILE, "CApplicationCore::%s - %s", handler,
-                                  MaskAddress(value).c_str());
-}
-
 } // namespace
+
+void CApplicationCore::LogHandled(const char* handler, const STRING& value)
+{
+    const std::vector<STRING> words = SplitNavigation(value);
+    STRING shown = MaskAddress(PageOf(words));
+    if (words.size() > 1)
+        shown += ", argument of " + std::to_string(ArgumentOf(words).size()) + " bytes";
+    CLogger::Instance()->WriteLog(LOG_DEBUG_OUTPUT | LOG_FILE, "CApplicationCore::%s - %s", handler, shown.c_str());
+}
 
 void CApplicationCore::RegisterMessageHandlers()
 {

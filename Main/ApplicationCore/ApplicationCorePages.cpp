@@ -130,11 +130,8 @@ void CApplicationCore::DeleteWaitObject()
 
 void CApplicationCore::PassArgument() const
 {
-    STRING argument;
-    for (size_t index = 1; index < m_argumentWords.size(); ++index)
-        argument += (index > 1 ? " " : "") + m_argumentWords[index];
     if (CScriptManager* scripts = GetGlobalData()->GetScriptManager(); Verify(scripts))
-        scripts->SetValue("_ZARN_ARGUMENT_", argument);
+        scripts->SetValue("_ZARN_ARGUMENT_", ArgumentOf(m_argumentWords));
 }
 
 } // namespace zarn

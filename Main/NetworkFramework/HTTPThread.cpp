@@ -55,7 +55,10 @@ bool CHTTPThread::RequestDirectly(const CGlobalData& context, SRequestResult& re
 
 uint32_t CHTTPThread::GetCloseTimeout()
 {
-    // The main thread never waits on the network: a worker with requests sends them on its own.
+    // While the host is there the main thread never waits on the network: a worker that holds requests is left to end
+    // the one under way. The engine's end waits for it, since the host must not hear of the engine afterwards.
+    if (IsHostClosed())
+        return CHostCallingThread::GetCloseTimeout();
     CBaseThreadLockGuard guard(this);
     return CountItems() > 0 ? 0 : kCloseTimeout;
 }
@@ -76,7 +79,9 @@ void CHTTPThread::CloseThreadBody()
 
 void CHTTPThread::DoThreadOneObject(SRequestResult& request)
 {
-    request.succeeded = GetHttpData(GetHost(), request);
+    // The last pass starts nothing: nobody is left to hear of it.
+    if (!IsEndRequested())
+        request.succeeded = GetHttpData(GetHost(), request);
 }
 
 } // namespace zarn

@@ -59,7 +59,7 @@ try {
     else
         __android_log_print(ANDROID_LOG_ERROR, kBridgeLogTag, "no start page.");
     if (startArgument)
-        __android_log_print(ANDROID_LOG_INFO, kBridgeLogTag, "argument = %s", MaskAddress(argument).c_str());
+        __android_log_print(ANDROID_LOG_INFO, kBridgeLogTag, "argument = %zu bytes", argument.size());
     return CSession::Open(env, host, width, height, startPage ? page.c_str() : nullptr, argument.c_str());
 } catch (...) {
     return CSession::kNoHandle;

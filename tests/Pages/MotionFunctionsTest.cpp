@@ -28,6 +28,30 @@ TEST_F(MotionFunctionsTest, AnObjectTravelsToItsDestinationAndCanBeStopped)
     EXPECT_EQ(TakeReports(), (Texts{"moving", "moving", "stopped"}));
 }
 
+TEST_F(MotionFunctionsTest, MotionKeepsUpWithTheClockWhenFrameTimesAreNotWholeMilliseconds)
+{
+    constexpr double kSpeed = 1000;
+    constexpr double kRunTime = 2000;
+    constexpr double kFrameGaps[] = {5, 16.7, 8.3};
+    Open("box = Box(Scene(), 0, 0, 0, RED)");
+    Execute("G.SetTimeAverageCount(10)  G.SetMotionData(box, 9, " + std::to_string(kSpeed) +
+            ", 0, 0)  start = G.GetCurrentTime()");
+
+    // The clock shows whole milliseconds of a time that runs on in fractions.
+    double now = 0;
+    for (size_t frame = 0; now < kRunTime; ++frame) {
+        const double next = now + kFrameGaps[frame % std::size(kFrameGaps)];
+        m_clock.Advance(uint32_t(next) - uint32_t(now));
+        now = next;
+        m_browser.Run(m_handle);
+    }
+    const std::vector<double> travelAndTime = EvalNumbers("(G.GetMotionData(box, 0)), G.GetCurrentTime() - start");
+    ASSERT_EQ(travelAndTime.size(), 2u);
+    const double expected = travelAndTime[1] * kSpeed / 1000;
+    EXPECT_GT(travelAndTime[1], kRunTime - 20);
+    EXPECT_NEAR(travelAndTime[0], expected, expected * 0.01);
+}
+
 TEST_F(MotionFunctionsTest, ADestinationCanBeLaidOutAndTakenAtOnce)
 {
     Open("panel = Panel(Panel(nil, 10, 20, 100, 100, BLUE), 0, 0, 20, 20, RED)");

@@ -229,5 +229,38 @@ TEST_F(Navigation, KeepsTheSecretsOfAnAddressOutOfTheLog)
     EXPECT_FALSE(m_log.Contains("secret"));
 }
 
+TEST_F(Navigation, LogsAnArgumentOnlyByItsLengthAndStillGivesItToThePage)
+{
+    StopEngine();
+    m_handle = m_browser.Init(m_folder.Path().c_str(), "", kDefaultSide, kDefaultSide, "", "tok=S3CRET");
+    Open("", "cppLogging = true");
+    EXPECT_TRUE(m_log.Contains("argument = 10 bytes"));
+
+    const std::string page = WritePage("Echo", "Report(_ZARN_ARGUMENT_)", "cppLogging = true");
+    GoTo('"' + page + "\" tok=S3CRET  k=S3CRET");
+    EXPECT_EQ(TakeReports(), Texts{"tok=S3CRET k=S3CRET"});
+    const std::pair<const char*, std::string> cases[] = {
+        {"_SET_WAIT_SCRIPT", "Wait.lua?tok=S3CRET tok=S3CRET"},
+        {"_SET_LIMIT_FPS", "0 S3CRET"},
+        {"_GO_TO_BACKGROUND", "no S3CRET"},
+        {"_SET_REAL_3D", "no S3CRET"},
+    };
+    for (const auto& [name, value] : cases)
+        Notify(name, value);
+    Notify("_SET_WAIT_SCRIPT", "");
+
+    const char* const lines[] = {
+        "CApplicationCore::SetWaitScriptHandler - Wait.lua?***, argument of 10 bytes",
+        "CApplicationCore::SetLimitFPSHandler - 0, argument of 6 bytes",
+        "CApplicationCore::GoToBackGroundHandler - no, argument of 6 bytes",
+        "CApplicationCore::SetReal3DHandler - no, argument of 6 bytes",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(m_log.Contains(line)) << line;
+    EXPECT_TRUE(m_log.Contains("CApplicationCore::GoToURLHandler - " + page + ", argument of 19 bytes"))
+        << m_log.Text();
+    EXPECT_FALSE(m_log.Contains("S3CRET")) << m_log.Text();
+}
+
 } // namespace
 } // namespace zarn

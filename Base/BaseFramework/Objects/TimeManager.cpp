@@ -59,9 +59,18 @@ void CTimeManager::AdvanceClock()
     ++m_frameCount;
     if (!m_smooth)
         return;
-    if (m_frameTime < kStallTime)
-        m_recentFrameTimes.Insert(m_frameTime);
-    m_frameTime = static_cast<uint32_t>(m_recentFrameTimes.GetAverage());
+    if (m_frameTime >= kStallTime) {
+        // The stall has put the motion far behind this frame's clock already: what earlier frames left over is moot.
+        m_frameTime = static_cast<uint32_t>(m_recentFrameTimes.GetAverage());
+        m_leftOver = 0;
+        return;
+    }
+    // The mean is cut to whole milliseconds, and what is cut goes to the next frame: otherwise motion falls behind
+    // the clock by up to a millisecond every frame.
+    m_recentFrameTimes.Insert(m_frameTime);
+    const double due = m_recentFrameTimes.GetAverage() + m_leftOver;
+    m_frameTime = static_cast<uint32_t>(due);
+    m_leftOver = due - m_frameTime;
 }
 
 uint32_t CTimeManager::GetDT(bool raw) const
@@ -76,6 +85,7 @@ uint32_t CTimeManager::GetDT(bool raw) const
 void CTimeManager::SetAverageCount(unsigned count)
 {
     m_recentFrameTimes.Reset();
+    m_leftOver = 0;
     m_smooth = count > 0;
     if (m_smooth)
         m_recentFrameTimes.SetMaxCount(count);

@@ -84,6 +84,7 @@ private:
     float m_contentsTime = 1.0f;
     bool m_smooth = true;
     CStatistics m_recentFrameTimes;
+    double m_leftOver = 0; ///< The fraction of a millisecond that the smoothed frame time has yet to give.
 
     CUniqueMap<CTimerIDOwner, unsigned> m_names;
     std::map<unsigned, CTimerData> m_active;

@@ -24,7 +24,7 @@ public:
     CAndroidInterface& operator=(const CAndroidInterface&) = delete;
     virtual ~CAndroidInterface() = default;
 
-    /// From now on no call of this object reaches the host.
+    /// From now on no call of this object reaches the host, and no call through its link starts.
     virtual void Uninitialize() {}
 
     /// What a `CAndroidInterfaceMT` is made from. It stays usable, on any thread, after this object is gone.

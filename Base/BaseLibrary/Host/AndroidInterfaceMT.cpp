@@ -29,13 +29,22 @@ CAndroidInterfaceMT::CAndroidInterfaceMT(std::shared_ptr<CHostLink> link, bool m
 
 bool CAndroidInterfaceMT::GetHttpFile(const STRING& url, const STRING& localPath)
 {
-    return m_http && !url.empty() && m_http->GetHttpFile(url, localPath);
+    return CanCall(url) && m_http->GetHttpFile(url, localPath) && !m_link->IsClosed();
 }
 
 bool CAndroidInterfaceMT::SendHttpData(const STRING& url, const STRING& data, uint32_t option, const STRING& filePath,
                                        STRING& response, const STRING& dataName)
 {
-    return m_http && !url.empty() && m_http->SendHttpData(url, data, option, filePath, response, dataName);
+    STRING answer;
+    if (!CanCall(url) || !m_http->SendHttpData(url, data, option, filePath, answer, dataName) || m_link->IsClosed())
+        return false;
+    response = std::move(answer);
+    return true;
+}
+
+bool CAndroidInterfaceMT::CanCall(const STRING& url) const
+{
+    return m_http && !url.empty() && !m_link->IsClosed();
 }
 
 } // namespace zarn

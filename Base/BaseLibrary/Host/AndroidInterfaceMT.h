@@ -10,7 +10,9 @@ namespace zarn {
 class CAndroidInterface;
 
 /// The host's HTTP callbacks for one thread, which creates, uses and destroys this object.
-/// With `multiThread` the thread is attached to the host's virtual machine for that long.
+/// With `multiThread` the thread is attached to the host's virtual machine for that long. Once the link is closed
+/// the calls fail without reaching the host, and one that the close overtook fails when it returns: nobody is left
+/// for its result.
 class CAndroidInterfaceMT {
 public:
     /// For a thread on which `host` cannot be freed meanwhile: the GL thread, as a rule.
@@ -27,6 +29,8 @@ public:
                       const STRING& dataName);
 
 private:
+    bool CanCall(const STRING& url) const;
+
     std::shared_ptr<CHostLink> m_link;
     std::unique_ptr<CHostHttp> m_http;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace zarn {
 
@@ -26,6 +28,20 @@ public:
     /// The result is used and destroyed on the calling thread, before the link. `multiThread` says that this is not
     /// the host's own thread. Null when the host cannot be reached from here.
     virtual std::unique_ptr<CHostHttp> OpenHttp(bool multiThread) = 0;
+
+    /// From now on no call through the link starts, on any thread; one that is under way may finish. The engine's end
+    /// closes it before it stops the workers, and waits for them from then on.
+    void Close();
+    bool IsClosed() const;
+
+    /// What remains of `timeout` milliseconds counted from the close; all of it while the link is open. All the
+    /// workers that are waited for share this one deadline.
+    uint32_t TimeLeftAfterClosing(uint32_t timeout) const;
+
+private:
+    mutable std::mutex m_mutex;
+    bool m_closed = false;
+    std::chrono::steady_clock::time_point m_closeTime;
 };
 
 } // namespace zarn

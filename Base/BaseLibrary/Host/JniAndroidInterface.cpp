@@ -74,6 +74,8 @@ void CJniAndroidInterface::ResetArrayData()
 
 void CJniAndroidInterface::Uninitialize()
 {
+    if (m_link)
+        m_link->Close();
     __android_log_print(ANDROID_LOG_INFO, kHostLogTag, "CAndroidInterface::Uninitialize");
     m_methods.fill(nullptr);
 }

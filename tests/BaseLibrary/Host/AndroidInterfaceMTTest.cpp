@@ -54,6 +54,41 @@ TEST(HostThreads, WorkersExchangeTextOutliveTheInterfaceAndDetach)
         EXPECT_EQ(request.body, "data=한글😀" + request.target);
 }
 
+TEST(HostThreads, AClosedLinkStartsNoCallAndDropsTheAnswersOfThoseUnderWay)
+{
+    CJavaHost java;
+    CLoopbackServer server;
+    const CTemporaryFolder cache;
+    for (const char* path : {"/request", "/file", "/later"})
+        server.Serve(path, "answer");
+    server.Block("/request");
+    server.Block("/file");
+
+    std::vector<std::thread> workers;
+    workers.emplace_back([&, link = java.Interface().GetLink()]() mutable {
+        STRING response = "as it was";
+        EXPECT_FALSE(CAndroidInterfaceMT(std::move(link), true)
+                         .SendHttpData(server.Url("/request"), "", 0, "", response, "data"));
+        EXPECT_EQ(response, "as it was");
+    });
+    workers.emplace_back([&, link = java.Interface().GetLink()]() mutable {
+        EXPECT_FALSE(CAndroidInterfaceMT(std::move(link), true).GetHttpFile(server.Url("/file"), cache.Path("file")));
+    });
+    ASSERT_TRUE(server.WaitForRequests(2));
+
+    java.Interface().Uninitialize();
+    server.Release("/request");
+    server.Release("/file");
+    for (std::thread& worker : workers)
+        worker.join();
+
+    STRING response;
+    CAndroidInterfaceMT http(&java.Interface(), false);
+    EXPECT_FALSE(http.SendHttpData(server.Url("/later"), "", 0, "", response, "data"));
+    EXPECT_FALSE(http.GetHttpFile(server.Url("/later"), cache.Path("later")));
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
 TEST(HostHttp, ARequestIsAGetAFormOrAnUpload)
 {
     CJavaHost java;
