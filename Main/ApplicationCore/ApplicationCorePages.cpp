@@ -3,6 +3,7 @@
 #include "Base/BaseFunctionObjects/Script/LuaScriptManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Main/ApplicationCore/ApplicationCore.h"
+#include "Main/ApplicationCore/NavigationText.h"
 #include "Main/GraphicFramework/Binding/ScriptLoader.h"
 #include "Main/LogicFramework/LogicObject.h"
 #include "Main/ResourceFramework/Glue/ResourceGlobalData.h"
