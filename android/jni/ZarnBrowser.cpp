@@ -4,7 +4,7 @@
 #include "Base/BaseLibrary/Files/File.h"
 #include "Base/BaseLibrary/Host/JavaCall.h"
 #include "Base/BaseLibrary/Host/JavaString.h"
-#include "Main/ApplicationCore/NavigationText.h"
+#include "Base/BaseLibrary/Streams/NavigationText.h"
 #include "Main/GraphicFramework/GUI/Input/HostMessage.h"
 #include "android/jni/ModuleStart.h"
 #include "android/jni/Session.h"

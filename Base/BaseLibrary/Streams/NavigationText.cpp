@@ -1,4 +1,4 @@
-#include "Main/ApplicationCore/NavigationText.h"
+#include "Base/BaseLibrary/Streams/NavigationText.h"
 
 #include "Base/BaseLibrary/Core/MaskedAddress.h"
 #include "Base/BaseLibrary/Streams/StringSet.h"
