@@ -79,8 +79,7 @@ private:
     // Notifications: ApplicationCoreNotifications.cpp
 
     void RegisterMessageHandlers();
-    /// A value can hold a password: the log gets the address of its page without the secrets of an address, and the
-    /// length of its argument.
+    /// A value can hold a password: the log shows it as a navigation text masked.
     static void LogHandled(const char* handler, const STRING& value);
     int Deliver(const STRING& name, const STRING& value);
     Result ShowDefaultPageHandler();
@@ -94,12 +93,6 @@ private:
     // The way to a page, in its order: ApplicationCoreNavigation.cpp
 
     STRING ParseArgument(const STRING& text, bool& isDefault);
-    /// A navigation's page, then the words of its argument. A page in double quotes may hold blanks.
-    static std::vector<STRING> SplitNavigation(const STRING& text);
-    /// The page without its quotes.
-    static STRING PageOf(const std::vector<STRING>& words);
-    /// The argument as a page's script is given it.
-    static STRING ArgumentOf(const std::vector<STRING>& words);
     void GoToURL(const STRING& path, bool isDefault);
     void OpenScriptPage(const STRING& fullPath, bool isDefault);
     void OpenPackagePage(const STRING& fullPath, bool isDefault);

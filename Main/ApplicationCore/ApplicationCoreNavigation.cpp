@@ -7,7 +7,7 @@
 #include "Base/BaseFunctionObjects/Script/LuaScriptManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Math/ClientColor.h"
-#include "Base/BaseLibrary/Streams/StringSet.h"
+#include "Base/BaseLibrary/Streams/NavigationText.h"
 #include "Include/ScopedValue.h"
 #include "Main/ApplicationCore/ApplicationCore.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
@@ -75,31 +75,6 @@ STRING CApplicationCore::ParseArgument(const STRING& text, bool& isDefault)
     const STRING path = PageOf(m_argumentWords);
     isDefault = path.empty();
     return isDefault ? m_defaultPage : path;
-}
-
-std::vector<STRING> CApplicationCore::SplitNavigation(const STRING& text)
-{
-    CStringSet reader(text, false);
-    reader.SetDelimiter(' ');
-    std::vector<STRING> words;
-    for (STRING word; reader.Extract(word, true);)
-        words.push_back(word);
-    return words;
-}
-
-STRING CApplicationCore::PageOf(const std::vector<STRING>& words)
-{
-    STRING page = words.empty() ? STRING() : words.front();
-    page.Replace("\"", "");
-    return page;
-}
-
-STRING CApplicationCore::ArgumentOf(const std::vector<STRING>& words)
-{
-    STRING argument;
-    for (size_t index = 1; index < words.size(); ++index)
-        argument += (index > 1 ? " " : "") + words[index];
-    return argument;
 }
 
 void CApplicationCore::GoToURL(const STRING& path, bool isDefault)

@@ -1,7 +1,7 @@
 #include "Base/BaseFramework/Messages/ClosureHandler.h"
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
-#include "Base/BaseLibrary/Core/MaskedAddress.h"
+#include "Base/BaseLibrary/Streams/NavigationText.h"
 #include "Main/ApplicationCore/ApplicationCore.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/GUI/Window/Window.h"
@@ -9,9 +9,7 @@
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
 
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace zarn {
 namespace {
@@ -25,11 +23,8 @@ bool IsTrue(const STRING& value)
 
 void CApplicationCore::LogHandled(const char* handler, const STRING& value)
 {
-    const std::vector<STRING> words = SplitNavigation(value);
-    STRING shown = MaskAddress(PageOf(words));
-    if (words.size() > 1)
-        shown += ", argument of " + std::to_string(ArgumentOf(words).size()) + " bytes";
-    CLogger::Instance()->WriteLog(LOG_DEBUG_OUTPUT | LOG_FILE, "CApplicationCore::%s - %s", handler, shown.c_str());
+    CLogger::Instance()->WriteLog(LOG_DEBUG_OUTPUT | LOG_FILE, "CApplicationCore::%s - %s", handler,
+                                  MaskNavigation(value).c_str());
 }
 
 void CApplicationCore::RegisterMessageHandlers()

@@ -2,6 +2,7 @@
 #include "Base/BaseFramework/Objects/SelectionBase.h"
 #include "Base/BaseFunctionObjects/Script/LuaScriptManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Base/BaseLibrary/Streams/NavigationText.h"
 #include "Main/ApplicationCore/ApplicationCore.h"
 #include "Main/GraphicFramework/Binding/ScriptLoader.h"
 #include "Main/LogicFramework/LogicObject.h"

@@ -1,11 +1,12 @@
 // The native methods of the Java host. See docs/embedding.md.
 
-#include "Base/BaseLibrary/Core/MaskedAddress.h"
 #include "Base/BaseLibrary/Core/SystemLog.h"
 #include "Base/BaseLibrary/Files/File.h"
 #include "Base/BaseLibrary/Host/JavaCall.h"
 #include "Base/BaseLibrary/Host/JavaString.h"
+#include "Base/BaseLibrary/Streams/NavigationText.h"
 #include "Main/GraphicFramework/GUI/Input/HostMessage.h"
+#include "android/jni/ModuleStart.h"
 #include "android/jni/Session.h"
 
 #include <jni.h>
@@ -54,8 +55,9 @@ try {
 
     const std::string page = ReadJavaString(env, startPage);
     const std::string argument = ReadJavaString(env, startArgument);
-    if (startPage)
-        __android_log_print(ANDROID_LOG_INFO, kBridgeLogTag, "start page = %s", MaskAddress(page).c_str());
+    // A page in quotes may bring an argument along, which the log shows only by its length.
+    if (std::string navigation; MakeArgument(navigation, startPage ? page.c_str() : nullptr, nullptr))
+        __android_log_print(ANDROID_LOG_INFO, kBridgeLogTag, "start page = %s", MaskNavigation(navigation).c_str());
     else
         __android_log_print(ANDROID_LOG_ERROR, kBridgeLogTag, "no start page.");
     if (startArgument)

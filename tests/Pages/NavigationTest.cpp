@@ -262,5 +262,15 @@ TEST_F(Navigation, LogsAnArgumentOnlyByItsLengthAndStillGivesItToThePage)
     EXPECT_FALSE(m_log.Contains("S3CRET")) << m_log.Text();
 }
 
+TEST_F(Navigation, AStartPageInQuotesShowsTheArgumentItBringsOnlyByItsLength)
+{
+    StopEngine();
+    const std::string page = WritePage("Echo", "Report(_ZARN_ARGUMENT_)", "cppLogging = true");
+    const std::string start = '"' + page + "\" tok=S3CRET";
+    m_handle = m_browser.Init(m_folder.Path().c_str(), "", kDefaultSide, kDefaultSide, start.c_str(), nullptr);
+    EXPECT_TRUE(m_log.Contains("start page = " + page + ", argument of 10 bytes")) << m_log.Text();
+    EXPECT_FALSE(m_log.Contains("S3CRET")) << m_log.Text();
+}
+
 } // namespace
 } // namespace zarn

@@ -48,7 +48,7 @@ bool CAndroidInterfaceForImage::GetImageData(const STRING& path, int& width, int
 {
     width = height = 0;
     pixels.clear();
-    if (path.empty() || !m_getImageSize || !m_getImagePixels)
+    if (path.empty() || !m_getImageSize || !m_getImagePixels || m_link->IsClosed())
         return false;
 
     JNIEnv* env = m_thread.GetEnv();
@@ -63,14 +63,15 @@ bool CAndroidInterfaceForImage::GetImageData(const STRING& path, int& width, int
     stopwatch.Stop(LOG_CONSOLE, "ImageLoading1 - ");
     env->GetIntArrayRegion(sizeArray, 0, std::size(sides), sides);
     const jsize count = CountPixels(sides[0], sides[1]).value_or(0);
-    if (count == 0)
+    if (count == 0 || m_link->IsClosed())
         return false;
 
     CJavaCall pixelCall(env, m_getImagePixels);
     const jintArray pixelArray = pixelCall.NewIntArray(count);
     // The host answers 1 for pixels with alpha, 0 for pixels without, and a negative number when it has none.
     const auto answer = pixelCall.StaticInt(m_link->GetClass(), path, pixelArray);
-    if (!answer || *answer < 0)
+    // Once the link is closed nobody is left for the pixels.
+    if (!answer || *answer < 0 || m_link->IsClosed())
         return false;
     stopwatch.Stop(LOG_CONSOLE, "ImageLoading2 - ");
 

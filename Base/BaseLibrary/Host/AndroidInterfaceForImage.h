@@ -12,7 +12,8 @@ class CJavaHostLink;
 class CJniAndroidInterface;
 class STRING;
 
-/// The Java host's image decoder, for the thread that creates this object, which may be any.
+/// The Java host's image decoder, for the thread that creates this object, which may be any. Once the host's link is
+/// closed no call starts, and a decoding that the close overtook fails.
 class CAndroidInterfaceForImage {
 public:
     explicit CAndroidInterfaceForImage(const CJniAndroidInterface* host);

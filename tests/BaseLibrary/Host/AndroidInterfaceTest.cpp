@@ -113,6 +113,17 @@ TEST(AndroidInterface, DecodesAnImageThroughTheStaticCallbacks)
     EXPECT_EQ(std::tuple(refused.width, refused.height, refused.pixels.size()), std::tuple(0, 0, size_t{0}));
     java.ThrowFrom("getImagePixels");
     EXPECT_FALSE(SDecodedImage(java, path).succeeded);
+    java.Restore("getImagePixels");
+
+    // A decoder may live on any thread: the end of the engine closes its way to the host too.
+    java.TakeCalls();
+    CAndroidInterfaceForImage decoder(static_cast<CJniAndroidInterface*>(&java.Interface()));
+    java.Interface().Uninitialize();
+    int width = -1, height = -1;
+    std::vector<uint32_t> pixels;
+    bool hasAlpha = true;
+    EXPECT_FALSE(decoder.GetImageData(path, width, height, pixels, hasAlpha));
+    EXPECT_THAT(java.TakeCalls(), IsEmpty());
 }
 
 TEST(AndroidInterface, GetPixelsShowsEachNewPictureAndKeepsItsArray)
