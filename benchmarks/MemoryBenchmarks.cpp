@@ -35,10 +35,12 @@ void CubeMemory(benchmark::State& state)
     for (auto _ : state) {
         page.Execute("collectgarbage()");
         const double before = GetHeapInUse();
+        const size_t allocationsBefore = CountAllocations();
         page.Execute("AddCubes(" + std::to_string(kCount) + ") collectgarbage()");
         page.Settle();
         EXPECT_EQ(page.RunFrame(), size_t(1 + kCount));
         state.counters["bytes"] = (GetHeapInUse() - before) / kCount;
+        state.counters["allocations"] = double(CountAllocations() - allocationsBefore) / kCount;
     }
 }
 BENCHMARK(CubeMemory)->Iterations(1)->Repetitions(1);
