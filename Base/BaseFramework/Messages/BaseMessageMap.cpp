@@ -365,11 +365,19 @@ std::optional<Result> CBaseMessageMap<Message>::CallHandlers(const Message& key,
         return chain->handlers->Call(sender, message, data);
 
     SChainCall call{.outer = m_calls, .receiver = this, .shared = chain->handlers.Get()};
+    // Taken off however the call ends, unless the map went during it.
+    struct SInProgress {
+        CBaseMessageMap& map;
+        SChainCall& call;
+        ~SInProgress()
+        {
+            if (call.receiver)
+                map.m_calls = call.outer;
+        }
+    };
     m_calls = &call;
-    const Result result = call.shared->CallShared(call, sender, message, data);
-    if (call.receiver)
-        m_calls = call.outer;
-    return result;
+    const SInProgress inProgress{*this, call};
+    return call.shared->CallShared(call, sender, message, data);
 }
 
 template <class Message>

@@ -99,8 +99,8 @@ private:
     }
 
     template <class T, class Map, class Method>
-    static Result CallOnReceiver(const CBoundMethod& bound, void* receiver, const CGeneralID<1000>& sender,
-                                 int message, CMessageData* data)
+    static Result CallOnReceiver(const CBoundMethod& bound, void* receiver, const CGeneralID<1000>& sender, int message,
+                                 CMessageData* data)
     {
         T* target = receiver ? static_cast<T*>(static_cast<Map*>(receiver)) : nullptr;
         return CallMessageMethod(target, bound.GetMethod<Method>(), sender, message, data);

@@ -80,12 +80,19 @@ Result CHandleObject::RunStage(SChainCall& call, Stage stage, Result incoming, c
     const CContainerOfHandleData* shared = GetStage(stage);
     if (!shared)
         return incoming;
+    // The pass ends however the call ends, in the copy too when it went on there.
+    struct SPass {
+        SChainCall& call;
+        ~SPass()
+        {
+            const Stage stage = std::exchange(call.stage, Stage::None);
+            if (std::exchange(call.passMoved, false))
+                call.copy->StageOf(stage)->EndPass();
+        }
+    };
     call.stage = stage;
-    const Result result = shared->CallEntries(incoming, call.receiver, sender, message, data);
-    call.stage = Stage::None;
-    if (std::exchange(call.passMoved, false))
-        call.copy->StageOf(stage)->EndPass();
-    return result;
+    const SPass pass{call};
+    return shared->CallEntries(incoming, call.receiver, sender, message, data);
 }
 
 void CHandleObject::TakeOver(SChainCall& call)

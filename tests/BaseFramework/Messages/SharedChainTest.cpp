@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -53,7 +54,8 @@ private:
 /// A component that answers the message of its owner under its own key.
 class CPart : public CFunctionObject {
 public:
-    CPart(int foid, CCallTrace& trace, std::string name) : CFunctionObject(foid), m_trace(trace), m_name(std::move(name))
+    CPart(int foid, CCallTrace& trace, std::string name)
+        : CFunctionObject(foid), m_trace(trace), m_name(std::move(name))
     {}
 
     int GetFOID() const override { return GetRoleID(); }
@@ -67,7 +69,10 @@ public:
     std::function<void()> during;
 
 protected:
-    CReferenceGuard<CFunctionObject> CloneBody() const override { return MakeReference<CPart>(GetRoleID(), m_trace, m_name); }
+    CReferenceGuard<CFunctionObject> CloneBody() const override
+    {
+        return MakeReference<CPart>(GetRoleID(), m_trace, m_name);
+    }
 
 private:
     Result Keyed()
@@ -183,6 +188,22 @@ TEST_F(SharedChains, AnObjectThatAHandlerDeletesHearsTheCallOut)
     EXPECT_EQ(Objects().SendMessage({}, object->GetID(), kAsked), RESULT_OK);
     EXPECT_EQ(trace.Take(), "d.pre d.main x d.post ~d");
     EXPECT_EQ(part->GetOwner(), nullptr);
+}
+
+TEST_F(SharedChains, ACallThatAnExceptionEndsIsOverForTheObject)
+{
+    CKind object(GetContext(), trace, "o");
+    object.Init();
+    bool thrown = false;
+    object.duringMain = [&] {
+        if (!std::exchange(thrown, true))
+            throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(object.SendToSelf(kAsked), std::runtime_error);
+    EXPECT_EQ(trace.Take(), "o.pre o.main");
+
+    object.RegisterMessageProc(kAsked, trace.Handler("o.replaced"));
+    EXPECT_EQ(Asked(object), "o.pre o.replaced o.post");
 }
 
 } // namespace
