@@ -35,10 +35,14 @@ void CubeMemory(benchmark::State& state)
     for (auto _ : state) {
         page.Execute("collectgarbage()");
         const double before = GetHeapInUse();
+        const size_t allocationsBefore = CountAllocations();
+        const size_t heldBefore = CountHeldAllocations();
         page.Execute("AddCubes(" + std::to_string(kCount) + ") collectgarbage()");
         page.Settle();
         EXPECT_EQ(page.RunFrame(), size_t(1 + kCount));
         state.counters["bytes"] = (GetHeapInUse() - before) / kCount;
+        state.counters["allocations"] = double(CountAllocations() - allocationsBefore) / kCount;
+        state.counters["held"] = (double(CountHeldAllocations()) - double(heldBefore)) / kCount;
     }
 }
 BENCHMARK(CubeMemory)->Iterations(1)->Repetitions(1);

@@ -11,6 +11,7 @@
 namespace {
 
 thread_local size_t g_allocations = 0;
+thread_local size_t g_releases = 0;
 size_t g_draws = 0;
 
 } // namespace
@@ -27,6 +28,8 @@ void* operator new(size_t size)
 
 [[gnu::noinline]] void operator delete(void* memory) noexcept
 {
+    if (memory)
+        ++g_releases;
     std::free(memory);
 }
 
@@ -60,6 +63,11 @@ namespace zarn {
 size_t CountAllocations()
 {
     return g_allocations;
+}
+
+size_t CountHeldAllocations()
+{
+    return g_allocations - g_releases;
 }
 
 size_t CountDraws()

@@ -8,6 +8,8 @@ namespace zarn {
 
 /// The calls of operator new that this thread has made so far. Lua, GL and the JVM allocate by other means.
 size_t CountAllocations();
+/// Those of them that operator delete has not given back.
+size_t CountHeldAllocations();
 /// The calls of glDrawArrays and glDrawElements so far.
 size_t CountDraws();
 

@@ -25,6 +25,38 @@ TEST(Allocations, NoneToDispatchAMessage)
     EXPECT_EQ(calls, 8);
 }
 
+/// Registers what every object of its kind registers.
+class CKindOfObject : public CBase {
+    void Initialize() override
+    {
+        RegisterPreHandler(MSG_GROUP_MOUSE, 0, this, &CKindOfObject::Answer, GetHandlerKey());
+        RegisterMessageProc(MSG_GROUP_MOUSE, this, &CKindOfObject::Answer);
+        RegisterMessageProc(MSG_RUN, this, &CKindOfObject::Answer);
+        RegisterPostHandler(MSG_RUN, 2, this, &CKindOfObject::Answer, GetHandlerKey(), HandleType::IfUnhandled);
+    }
+
+    Result Answer() { return ++answers, RESULT_OK; }
+
+public:
+    int answers = 0;
+};
+
+TEST(Allocations, NoneForAnObjectOfAKindToRegisterAnswerAndDropItsHandlers)
+{
+    int answers = 0;
+    EXPECT_EQ(CountAllocations([&] {
+                  CKindOfObject object;
+                  object.Init();
+                  object.SendToSelf(MSG_MOUSE_MOVE);
+                  object.SendToSelf(MSG_RUN);
+                  object.UnregisterAllProcByKey(object.GetHandlerKey());
+                  object.SendToSelf(MSG_MOUSE_MOVE);
+                  answers += object.answers;
+              }),
+              0);
+    EXPECT_EQ(answers, 2 * (3 + 1));
+}
+
 TEST(Allocations, NoneForAScriptToCallTheEngine)
 {
     const CScriptContext<> test;

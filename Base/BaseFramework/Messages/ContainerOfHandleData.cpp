@@ -9,31 +9,39 @@ namespace zarn {
 
 class CContainerOfHandleData::CPass {
 public:
-    explicit CPass(CContainerOfHandleData& stage) : m_stage(stage) { ++m_stage.m_passDepth; }
-
-    ~CPass()
-    {
-        if (--m_stage.m_passDepth == 0 && !m_stage.m_changes.empty())
-            m_stage.ApplyChanges();
-    }
+    explicit CPass(CContainerOfHandleData& stage) : m_stage(stage) { m_stage.BeginPass(); }
+    ~CPass() { m_stage.EndPass(); }
 
 private:
     CContainerOfHandleData& m_stage;
 };
 
-Result CContainerOfHandleData::Call(Result incoming, const CGeneralID<1000>& sender, int message, CMessageData* data)
+void CContainerOfHandleData::EndPass()
+{
+    if (--m_passDepth == 0 && !m_changes.empty())
+        ApplyChanges();
+}
+
+Result CContainerOfHandleData::Call(Result incoming, void* receiver, const CGeneralID<1000>& sender, int message,
+                                    CMessageData* data)
 {
     const CPass pass(*this);
+    return CallEntries(incoming, receiver, sender, message, data);
+}
+
+Result CContainerOfHandleData::CallEntries(Result incoming, void* receiver, const CGeneralID<1000>& sender, int message,
+                                           CMessageData* data) const
+{
     std::optional<Result> best;
     for (const auto& [order, entry] : m_entries) {
-        const Result answer = entry.Call(incoming, sender, message, data);
+        const Result answer = entry.Call(incoming, receiver, sender, message, data);
         if (!best || IsFailed(*best) || IsSucceeded(answer))
             best = answer;
     }
     return best.value_or(incoming);
 }
 
-Result CContainerOfHandleData::RegisterHandler(uint64_t order, HandlerRef handler, HandlerKey key, HandleType type)
+Result CContainerOfHandleData::RegisterHandler(uint64_t order, CChainHandler handler, HandlerKey key, HandleType type)
 {
     if (!Verify(handler))
         return RESULT_FAIL;
@@ -75,6 +83,41 @@ void CContainerOfHandleData::ApplyChanges()
         else
             UnregisterHandler(change.key);
     }
+}
+
+void CContainerOfHandleData::PlaceInSequence(size_t position, bool replace, CChainHandler handler, HandlerKey key,
+                                             HandleType type)
+{
+    std::vector<CHandleData> entries;
+    for (auto& [order, entry] : m_entries)
+        entries.push_back(std::move(entry));
+    m_entries.clear();
+    const CHandleData placed(std::move(handler), key, type);
+    if (replace && position < entries.size())
+        entries[position] = placed;
+    else
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(std::min(position, entries.size())), placed);
+    uint64_t order = 0;
+    for (CHandleData& entry : entries)
+        m_entries.emplace(order++, std::move(entry));
+}
+
+std::vector<std::pair<uint64_t, const CHandleData*>> CContainerOfHandleData::GetEntries() const
+{
+    std::vector<std::pair<uint64_t, const CHandleData*>> entries;
+    for (const auto& [order, entry] : m_entries)
+        entries.emplace_back(order, &entry);
+    return entries;
+}
+
+std::unique_ptr<CContainerOfHandleData> CContainerOfHandleData::Copy(const KeyResolver& resolve, bool keyedByKey) const
+{
+    auto copy = std::make_unique<CContainerOfHandleData>();
+    for (const auto& [order, entry] : m_entries) {
+        const HandlerKey key = resolve(entry.GetKey());
+        copy->m_entries.emplace(keyedByKey ? key : order, CHandleData(entry.GetHandler(), key, entry.GetType()));
+    }
+    return copy;
 }
 
 } // namespace zarn

@@ -156,7 +156,9 @@ void CBase::UnregisterFunctionObject(int foid, bool release)
         return;
 
     const CDeletionPin pin;
+    const CFunctionObject* outer = std::exchange(m_leaving, component);
     Verify(IsSucceeded(component->DetachFrom(this)));
+    m_leaving = outer;
     if (release && component->GetReferenceCount() > 0)
         component->ReleaseReference();
     ManageMemberFunctionObject(ManageFOMode::Unregister, foid, nullptr);
@@ -170,11 +172,32 @@ void CBase::ForgetFunctionObject(CFunctionObject& dying)
         return;
 
     TakeEntry(foid);
+    const CFunctionObject* outer = std::exchange(m_leaving, &dying);
     UnregisterAllProcByKey(dying.GetComponentKey());
+    m_leaving = outer;
     const bool wasMember = ManageMemberFunctionObject(ManageFOMode::Forget, foid, nullptr) == &dying;
     // Only the count is settled: a component in its destructor is not deleted again.
     for (int held = wasMember ? 2 : 1; held > 0 && dying.GetReferenceCount() > 0; --held)
         dying.ReleaseReference();
+}
+
+CFunctionObject* CBase::FindHandlerComponent(int foid) const
+{
+    const auto entry = std::ranges::find(m_components, foid, &CFOMapData::foid);
+    if (entry != m_components.end())
+        return entry->component;
+    return m_leaving && m_leaving->GetRoleID() == foid ? const_cast<CFunctionObject*>(m_leaving) : nullptr;
+}
+
+std::optional<int> CBase::FindHandlerComponentByKey(HandlerKey key) const
+{
+    for (const CFOMapData& entry : m_components) {
+        if (entry.component->GetComponentKey() == key)
+            return entry.foid;
+    }
+    if (m_leaving && m_leaving->GetComponentKey() == key)
+        return m_leaving->GetRoleID();
+    return std::nullopt;
 }
 
 CFunctionObject* CBase::GetFO(int foid)
@@ -210,13 +233,13 @@ Result CBase::MessageProc(const CGeneralID<1000>& sender, int message, CMessageD
         Init();
 
     Result result = 0;
-    if (CHandleObject* exact = FindHandlers(message)) {
-        result = exact->Call(sender, message, data);
+    if (const std::optional<Result> answer = CallHandlers(message, sender, message, data)) {
+        result = *answer;
         if (!IsRunGroupMessageHandler(result, message))
             return result;
     }
-    if (CHandleObject* group = FindHandlers(GetMessageGroup(message)))
-        return group->Call(sender, message, data);
+    if (const std::optional<Result> answer = CallHandlers(GetMessageGroup(message), sender, message, data))
+        return *answer;
     if (result != 0)
         return result;
 
@@ -234,8 +257,7 @@ Result CBase::StringMessageProc(const CGeneralID<1000>& sender, CMessageData* da
     const auto* nameAndValue = PayloadOf<STRING, STRING>(data);
     if (!Verify(nameAndValue))
         return RESULT_BAD_DATA;
-    CHandleObject* handlers = m_stringMap->FindHandlers(nameAndValue->first);
-    return handlers ? handlers->Call(sender, MSG_STRING, data) : RESULT_NOT_HANDLED;
+    return m_stringMap->CallHandlers(nameAndValue->first, sender, MSG_STRING, data).value_or(RESULT_NOT_HANDLED);
 }
 
 CBaseMessageMap<STRING>* CBase::GetStringMessageMap(bool create)

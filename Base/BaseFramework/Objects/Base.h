@@ -99,6 +99,8 @@ public:
     /// Covers numbers, names and the idle loop, and answers as UnregisterIdleLoop does.
     Result UnregisterAllProcByKey(HandlerKey key) override;
 
+    CFunctionObject* FindHandlerComponent(int foid) const override;
+
     // The frame
 
     /// Called each frame while the object is in the run map. Gives the idle-loop handlers a `const SRunTimeData*`.
@@ -109,6 +111,9 @@ public:
     Result UnregisterIdleLoop(HandlerKey key);
 
 protected:
+    HandlerKey GetOwnHandlerKey() const override { return m_handlerKey; }
+    std::optional<int> FindHandlerComponentByKey(HandlerKey key) const override;
+
     /// The second phase of construction, in which a class registers its handlers.
     virtual void Initialize() {}
     /// `return new CFoo(this);`
@@ -151,6 +156,8 @@ private:
     std::vector<CFOMapData> m_components; ///< Sorted by FO id.
     CReferenceGuard<CHandleObject> m_idleLoop;
     std::unique_ptr<CBaseMessageMap<STRING>> m_stringMap;
+    /// The component that is taking its handlers back, which the registry no longer holds.
+    const CFunctionObject* m_leaving = nullptr;
     const HandlerKey m_handlerKey = NewHandlerKey();
     std::optional<RunOrder> m_runOrder; ///< Kept by the main manager.
     bool m_queuedForDeletion = false;   ///< Likewise.

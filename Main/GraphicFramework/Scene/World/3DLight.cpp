@@ -51,11 +51,10 @@ void C3DLight::Initialize()
 {
     C3DObject::Initialize();
     RegisterMessageProc(MSG_FIND_LIGHT, this, &C3DLight::FindLightHandler);
-    GetHandleObject(MSG_SET_TRANSMITTER, true)
-        ->RegisterPostHandler(kJoinSpaceOrder, MakeHandler(this, &C3DLight::SetTrasmitterPostHandler), GetHandlerKey());
-    GetHandleObject(MSG_RESET_TRANSMITTER, true)
-        ->RegisterPreHandler(kLeaveSpaceOrder, MakeHandler(this, &C3DLight::ResetTransmitterPreHandler),
-                             GetHandlerKey());
+    RegisterPostHandler(MSG_SET_TRANSMITTER, kJoinSpaceOrder, this, &C3DLight::SetTrasmitterPostHandler,
+                        GetHandlerKey());
+    RegisterPreHandler(MSG_RESET_TRANSMITTER, kLeaveSpaceOrder, this, &C3DLight::ResetTransmitterPreHandler,
+                       GetHandlerKey());
 }
 
 CReferenceGuard<CFunctionObject> C3DLight::CloneBody() const

@@ -54,12 +54,11 @@ void C3DObject::Initialize()
     if (!m_block)
         CreateComponent(FOID_BLOCK_OBJECT, FOID_BLOCK_OBJECT);
 
-    const HandlerRef toOwner = MakeHandler(this, &C3DObject::SendToOwner);
     for (const int message : kMotionMessages)
-        RegisterMessageProc(message, toOwner);
+        RegisterMessageProc(message, this, &C3DObject::SendToOwner);
     RegisterMessageProc(MSG_RECALC_REGION, this, &C3DObject::RecalcRegion);
-    GetHandleObject(MSG_ANIMATION_FINISHED, true)
-        ->RegisterPostHandler(kAnimationFinishedOrder, toOwner, GetHandlerKey(), HandleType::IfUnhandled);
+    RegisterPostHandler(MSG_ANIMATION_FINISHED, kAnimationFinishedOrder, this, &C3DObject::SendToOwner, GetHandlerKey(),
+                        HandleType::IfUnhandled);
 }
 
 CFunctionObject* C3DObject::ManageMemberFunctionObject(ManageFOMode mode, int foid, CFunctionObject* component)
