@@ -151,6 +151,7 @@ protected:
     std::unique_ptr<CBaseController> CreateController(CDataStorage* properties) override;
     void CalcOtherData() override;
     Result Culling(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+    bool IsCulledDirectly() const override { return false; }
     Result MouseEvent(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
     Result KeyEvent(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
 

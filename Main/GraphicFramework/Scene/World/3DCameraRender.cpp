@@ -105,6 +105,23 @@ void ApplyFixedScale(const CGraphicObject& object, const C3DCamera& camera, cons
         KeepFixedScreenSize(*object.GetPositionObject(), box->GetFixedScreenSize(), camera, view);
 }
 
+/// Culls for a camera the objects that need no message. The pass is taken anew whenever a handler may have run.
+class CCameraCulling final : public CBlockManager::CDirectCulling {
+public:
+    explicit CCameraCulling(C3DCamera& camera) : m_camera(camera) {}
+
+    void Cull(C3DObject& object) override
+    {
+        if (TakeHeard())
+            m_pass = C3DObject::GetCullingPass(m_camera.GetGlobalData());
+        object.CullForPass(m_camera, m_pass);
+    }
+
+private:
+    C3DCamera& m_camera;
+    SCullingPass m_pass;
+};
+
 } // namespace
 
 /// Only graphic objects get into the lists, and an id never comes to name anything else.
@@ -307,10 +324,11 @@ void C3DCamera::ViewCulling()
     if (!Verify(blocks))
         return;
     CTemplateMessageData<C3DCamera*> data(this);
+    CCameraCulling direct(*this);
     if (m_customBox)
-        blocks->Notify(blocks->CalcBlockUUID(*m_customBox), GetID(), MSG_CULLING, &data);
+        blocks->Cull(blocks->CalcBlockUUID(*m_customBox), GetID(), &data, direct);
     else
-        blocks->Notify(m_frustum, GetID(), MSG_CULLING, &data);
+        blocks->Cull(m_frustum, GetID(), &data, direct);
 }
 
 void C3DCamera::InsertCulledObject(const CGraphicObject* object, const CBox& box)

@@ -218,11 +218,23 @@ Result C3DObject::Culling(const CGeneralID<1000>& /*sender*/, int /*message*/, C
 
 Result C3DObject::CullingBody(C3DCamera* camera)
 {
-    if (camera == this || (GetNodeObject() && GetNodeObject()->HasFlag(NODE_NO_CULLING)))
+    return CullForPass(*camera, GetCullingPass(GetGlobalData()));
+}
+
+SCullingPass C3DObject::GetCullingPass(CGlobalData* context)
+{
+    const CGraphicAPI* device = GetGraphicAPI(context);
+    if (!device)
+        return {};
+    return {device->HasEngineFlag(ENGINE_SHADOW_PASS | ENGINE_AMBIENT_PASS),
+            device->GetClipPlaneInWorld(kMirrorClipPlane)};
+}
+
+Result C3DObject::CullForPass(C3DCamera& camera, const SCullingPass& pass)
+{
+    if (&camera == this || (GetNodeObject() && GetNodeObject()->HasFlag(NODE_NO_CULLING)))
         return RESULT_FAIL;
-    const CGraphicAPI* device = GetGraphicAPI(GetGlobalData());
-    const bool castingShadows = device && device->HasEngineFlag(ENGINE_SHADOW_PASS | ENGINE_AMBIENT_PASS);
-    if (castingShadows && GetRenderObject() && GetRenderObject()->HasFlag(RENDER_NO_SHADOW))
+    if (pass.castingShadows && GetRenderObject() && GetRenderObject()->HasFlag(RENDER_NO_SHADOW))
         return RESULT_FAIL;
 
     // The sky and endless objects go in with an empty box.
@@ -231,16 +243,16 @@ Result C3DObject::CullingBody(C3DCamera* camera)
         const CBoundingInterface* bounding = GetBoundingInterface();
         if (!bounding || !GetPositionObject())
             return RESULT_FAIL;
-        const SCullingData view{.viewProjection = &camera->GetCurrentMatrix(MatrixType::ViewProjection),
+        const SCullingData view{.viewProjection = &camera.GetCurrentMatrix(MatrixType::ViewProjection),
                                 .world = &GetPositionObject()->GetWorldMatrix(),
                                 .projected = &projected,
-                                .frustum = camera->GetCullingFrustum(),
-                                .clipVolume = &camera->GetClipVolume(),
-                                .clipPlane = device ? device->GetClipPlaneInWorld(kMirrorClipPlane) : nullptr};
+                                .frustum = camera.GetCullingFrustum(),
+                                .clipVolume = &camera.GetClipVolume(),
+                                .clipPlane = pass.clipPlane};
         if (!bounding->HasFlag(BOUNDING_ALWAYS_VISIBLE) && !bounding->Culling(&view))
             return RESULT_FAIL;
     }
-    camera->InsertCulledObject(this, projected);
+    camera.InsertCulledObject(this, projected);
     return RESULT_OK;
 }
 
