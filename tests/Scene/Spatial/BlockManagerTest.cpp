@@ -118,7 +118,7 @@ TEST_F(BlockIndex, NotifiesARangeByXThenYThenZWithGlobalObjectsLast)
 class CRecordingCulling final : public CBlockManager::CDirectCulling {
 public:
     explicit CRecordingCulling(List& called) : m_called(called) {}
-    void Cull(C3DObject& object) override { m_called.push_back(&object); }
+    void Cull(C3DObject& object, CCullList::SCullMemo& /*memo*/) override { m_called.push_back(&object); }
 
 private:
     List& m_called;

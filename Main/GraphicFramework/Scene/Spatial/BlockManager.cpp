@@ -114,10 +114,10 @@ public:
     size_t GetCount() const { return m_index->m_gathered.size() - m_start; }
 
     /// Null for an object that has left the index since it was gathered.
-    const CCullList::SEntry* GetEntry(size_t place) const
+    CCullList::SEntry* GetEntry(size_t place) const
     {
         const SGathered gathered = m_index->m_gathered[m_start + place];
-        const CCullList::SEntry& entry = m_index->m_list[gathered.slot];
+        CCullList::SEntry& entry = m_index->m_list[gathered.slot];
         return entry.generation == gathered.generation ? &entry : nullptr;
     }
 
@@ -440,8 +440,9 @@ Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& 
             CBase* receiver = receivers.GetOwner(place);
             if (!receiver)
                 continue;
-            if (C3DObject* culled = direct ? receivers.GetEntry(place)->culledDirectly : nullptr) {
-                direct->Cull(*culled);
+            CCullList::SEntry* entry = direct ? receivers.GetEntry(place) : nullptr;
+            if (C3DObject* culled = entry ? entry->culledDirectly : nullptr) {
+                direct->Cull(*culled, entry->memo);
                 result = RESULT_OK;
                 continue;
             }

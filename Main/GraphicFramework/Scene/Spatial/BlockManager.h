@@ -91,7 +91,8 @@ public:
     /// Takes the part of MSG_CULLING for the objects whose class leaves it to CullingBody: no page could hear it.
     class CDirectCulling {
     public:
-        virtual void Cull(C3DObject& object) = 0;
+        /// `memo` is the object's own, from the last walk.
+        virtual void Cull(C3DObject& object, CCullList::SCullMemo& memo) = 0;
 
     protected:
         CDirectCulling() = default;

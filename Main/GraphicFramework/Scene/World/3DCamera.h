@@ -120,6 +120,9 @@ public:
 
     // Drawing
 
+    /// What the culling of objects depends on now: the device's pass, and a view that stays the same for as long as
+    /// the matrices, the frustum and the clip plane do.
+    SCullingPass TakeCullingPass();
     /// For objects that answer MSG_CULLING; `box` holds the object in normalised device coordinates.
     void InsertCulledObject(const CGraphicObject* object, const CBox& box);
     /// Whether the view shows the picture of a post effect in the place of the scene.
@@ -177,6 +180,17 @@ private:
     struct SRay {
         CVector3 start;
         CVector3 end;
+    };
+
+    /// What culling read last, and the number of the view.
+    struct SCullingView {
+        CMatrix4 viewProjection;
+        CFrustum::Planes planes;
+        bool hasFrustum = false;
+        bool unitClip = false;
+        bool hasClipPlane = false;
+        CPlane clipPlane;
+        uint64_t number = 0;
     };
 
     // 3DCamera.cpp
@@ -244,6 +258,7 @@ private:
 
     SViewRecord m_view;
     SCameraLists m_lists;
+    SCullingView m_cullingView;
     bool m_rendering = false;
     bool m_takingScreenShot = false;
     bool m_tryMultisampledCopy = true;

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace zarn {
 
@@ -89,6 +91,14 @@ private:
     CBoundingInterface* const m_bounding;
 };
 
+/// Bit for bit, so that a zero of the other sign, or a NaN, counts as a change.
+template <class T>
+bool SameBits(const T& first, const T& second)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&first, &second, sizeof(T)) == 0;
+}
+
 /// A depth that is no number would leave the draw list without an order.
 float GetSortDepth(const CBox& box)
 {
@@ -110,11 +120,11 @@ class CCameraCulling final : public CBlockManager::CDirectCulling {
 public:
     explicit CCameraCulling(C3DCamera& camera) : m_camera(camera) {}
 
-    void Cull(C3DObject& object) override
+    void Cull(C3DObject& object, CCullList::SCullMemo& memo) override
     {
         if (TakeHeard())
-            m_pass = C3DObject::GetCullingPass(m_camera.GetGlobalData());
-        object.CullForPass(m_camera, m_pass);
+            m_pass = m_camera.TakeCullingPass();
+        object.CullForPass(m_camera, m_pass, &memo);
     }
 
 private:
@@ -329,6 +339,26 @@ void C3DCamera::ViewCulling()
         blocks->Cull(blocks->CalcBlockUUID(*m_customBox), GetID(), &data, direct);
     else
         blocks->Cull(m_frustum, GetID(), &data, direct);
+}
+
+SCullingPass C3DCamera::TakeCullingPass()
+{
+    SCullingPass pass = GetCullingPass(GetGlobalData());
+    SCullingView now{.viewProjection = GetCurrentMatrix(MatrixType::ViewProjection),
+                     .planes = m_frustum.GetPlanes(),
+                     .hasFrustum = GetCullingFrustum() != nullptr,
+                     .unitClip = &GetClipVolume() == &kUnitBox,
+                     .hasClipPlane = pass.clipPlane != nullptr,
+                     .clipPlane = pass.clipPlane ? *pass.clipPlane : CPlane()};
+    const SCullingView& last = m_cullingView;
+    const bool same = last.number != 0 && SameBits(now.viewProjection, last.viewProjection) &&
+                      now.hasFrustum == last.hasFrustum && (!now.hasFrustum || SameBits(now.planes, last.planes)) &&
+                      now.unitClip == last.unitClip && now.hasClipPlane == last.hasClipPlane &&
+                      SameBits(now.clipPlane, last.clipPlane);
+    now.number = same ? last.number : NewChangeStamp();
+    m_cullingView = now;
+    pass.view = now.number;
+    return pass;
 }
 
 void C3DCamera::InsertCulledObject(const CGraphicObject* object, const CBox& box)

@@ -27,6 +27,24 @@ constexpr int kMotionMessages[] = {MSG_MOVING_STARTED, MSG_MOVING, MSG_MOVING_ST
 constexpr PostHandleOrder kAnimationFinishedOrder = 0;
 constexpr uint8_t kMirrorClipPlane = 0;
 
+/// The bounds' Culling, or what it answered last time for the same view, bounds and world matrix. The box that
+/// `data` receives is empty before.
+bool TestBounds(const CBoundingInterface& bounding, const SCullingData& data, uint64_t view, uint64_t place,
+                CCullList::SCullMemo* memo)
+{
+    const uint64_t bounds = bounding.GetCullingStamp();
+    if (!memo || view == 0 || bounds == 0)
+        return bounding.Culling(&data);
+    if (memo->Holds(view, bounds, place)) {
+        if (memo->visible)
+            *data.projected = memo->projected;
+        return memo->visible;
+    }
+    const bool visible = bounding.Culling(&data);
+    *memo = {view, bounds, place, visible, *data.projected};
+    return visible;
+}
+
 } // namespace
 
 // Life
@@ -230,7 +248,7 @@ SCullingPass C3DObject::GetCullingPass(CGlobalData* context)
             device->GetClipPlaneInWorld(kMirrorClipPlane)};
 }
 
-Result C3DObject::CullForPass(C3DCamera& camera, const SCullingPass& pass)
+Result C3DObject::CullForPass(C3DCamera& camera, const SCullingPass& pass, CCullList::SCullMemo* memo)
 {
     if (&camera == this || (GetNodeObject() && GetNodeObject()->HasFlag(NODE_NO_CULLING)))
         return RESULT_FAIL;
@@ -249,7 +267,8 @@ Result C3DObject::CullForPass(C3DCamera& camera, const SCullingPass& pass)
                                 .frustum = camera.GetCullingFrustum(),
                                 .clipVolume = &camera.GetClipVolume(),
                                 .clipPlane = pass.clipPlane};
-        if (!bounding->HasFlag(BOUNDING_ALWAYS_VISIBLE) && !bounding->Culling(&view))
+        if (!bounding->HasFlag(BOUNDING_ALWAYS_VISIBLE) &&
+            !TestBounds(*bounding, view, pass.view, GetPositionObject()->GetWorldMatrixStamp(), memo))
             return RESULT_FAIL;
     }
     camera.InsertCulledObject(this, projected);

@@ -2,6 +2,7 @@
 
 #include "Base/BaseLibrary/Math/ClientMatrix.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
+#include "Main/GraphicFramework/Scene/Spatial/CullList.h"
 
 #include <memory>
 #include <string_view>
@@ -36,6 +37,7 @@ struct SLookAtData {
 struct SCullingPass {
     bool castingShadows = false;       ///< The device draws a shadow map or the ambient pass.
     const CPlane* clipPlane = nullptr; ///< Of a mirror, in the world.
+    uint64_t view = 0; ///< Stands for the camera's matrices, frustum and clip plane; 0 when none is to be remembered.
 };
 
 /// A graphic object in a 3D world. It keeps itself in its space's block index, where cameras and collision queries
@@ -76,8 +78,9 @@ public:
     virtual bool IsCulledDirectly() const { return true; }
     /// What the device has set for the pass that culls.
     static SCullingPass GetCullingPass(CGlobalData* context);
-    /// CullingBody, for a camera that has taken the pass once for all objects.
-    Result CullForPass(C3DCamera& camera, const SCullingPass& pass);
+    /// CullingBody, for a camera that has taken the pass once for all objects. The test of the bounds is taken from
+    /// `memo` when neither the view nor the bounds nor the world matrix has changed since, and kept there.
+    Result CullForPass(C3DCamera& camera, const SCullingPass& pass, CCullList::SCullMemo* memo = nullptr);
 
 protected:
     void Initialize() override;
