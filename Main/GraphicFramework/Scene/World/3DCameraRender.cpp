@@ -17,6 +17,8 @@
 #include "Main/ResourceFramework/Assets/Material/MaterialData.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -97,6 +99,47 @@ bool SameBits(const T& first, const T& second)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     return std::memcmp(&first, &second, sizeof(T)) == 0;
+}
+
+/// A number whose order is that of the key: the render order, then the depth, on which -0 is 0.
+uint64_t GetRadixKey(const SSortData& key)
+{
+    const auto bits = std::bit_cast<uint32_t>(key.depth == 0.0f ? 0.0f : key.depth);
+    const uint32_t depth = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    return uint64_t{key.order} << 32 | depth;
+}
+
+/// Sorts a list whose places in the culled list ascend, as std::sort would, by digits from the lowest up: a pass keeps
+/// the order of equal digits, and a digit that all keys share costs no pass. `scratch` keeps its storage.
+void SortDrawList(std::vector<SDrawEntry>& list, std::vector<SDrawEntry>& scratch)
+{
+    constexpr size_t kFewEntries = 64;
+    constexpr unsigned kDigitBits = 8;
+    constexpr size_t kDigits = 64 / kDigitBits;
+    constexpr size_t kValues = size_t{1} << kDigitBits;
+    if (list.size() < kFewEntries) {
+        std::sort(list.begin(), list.end());
+        return;
+    }
+
+    std::array<std::array<uint32_t, kValues>, kDigits> counts{};
+    for (const SDrawEntry& entry : list) {
+        const uint64_t key = GetRadixKey(entry.key);
+        for (size_t digit = 0; digit < kDigits; ++digit)
+            ++counts[digit][key >> (digit * kDigitBits) & (kValues - 1)];
+    }
+    scratch.resize(list.size());
+    for (size_t digit = 0; digit < kDigits; ++digit) {
+        std::array<uint32_t, kValues>& starts = counts[digit];
+        if (std::ranges::find(starts, list.size()) != starts.end())
+            continue;
+        uint32_t start = 0;
+        for (uint32_t& count : starts)
+            start += std::exchange(count, start);
+        for (const SDrawEntry& entry : list)
+            scratch[starts[GetRadixKey(entry.key) >> (digit * kDigitBits) & (kValues - 1)]++] = entry;
+        list.swap(scratch);
+    }
 }
 
 /// A depth that is no number would leave the draw list without an order.
@@ -389,7 +432,7 @@ void C3DCamera::ViewSorting(const CGraphicAPI& device)
         ApplyFixedScale(*object, *this, view);
     }
     for (std::vector<SDrawEntry>* list : {&m_lists.sky, &m_lists.main, &m_lists.twoPass})
-        std::sort(list->begin(), list->end());
+        SortDrawList(*list, m_lists.sorting);
 }
 
 void C3DCamera::FindGUI(const CGraphicObject& object, const CBox& box)
