@@ -36,7 +36,9 @@ CBlockObject::CBlockObject(const CBlockObject* source) : CFunctionObject(source)
 
 CBlockObject::~CBlockObject()
 {
-    SetBlockManager(nullptr);
+    Leave();
+    if (m_manager)
+        m_manager->LeaveList(m_slot);
 }
 
 CReferenceGuard<CFunctionObject> CBlockObject::CloneBody() const

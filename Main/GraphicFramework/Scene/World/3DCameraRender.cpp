@@ -20,8 +20,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
+#include <span>
 
 namespace zarn {
 
@@ -94,11 +93,25 @@ private:
 };
 
 /// Bit for bit, so that a zero of the other sign, or a NaN, counts as a change.
-template <class T>
-bool SameBits(const T& first, const T& second)
+bool SameBits(std::span<const float> first, std::span<const float> second)
 {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return std::memcmp(&first, &second, sizeof(T)) == 0;
+    return std::ranges::equal(
+        first, second, [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); });
+}
+
+bool SameBits(const CMatrix4& first, const CMatrix4& second)
+{
+    return SameBits(first.m, second.m);
+}
+
+bool SameBits(const CPlane& first, const CPlane& second)
+{
+    return SameBits(std::array{first.a, first.b, first.c, first.d}, std::array{second.a, second.b, second.c, second.d});
+}
+
+bool SameBits(const CFrustum::Planes& first, const CFrustum::Planes& second)
+{
+    return std::ranges::equal(first, second, [](const CPlane& a, const CPlane& b) { return SameBits(a, b); });
 }
 
 /// A number whose order is that of the key: the render order, then the depth, on which -0 is 0.
