@@ -3,6 +3,7 @@
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Geometry/Box.h"
+#include "Include/Prefetch.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
@@ -188,6 +189,8 @@ void C3DObject::FaceLookAtTarget()
 
 void C3DObject::CalcOtherData()
 {
+    // The block component is read last, and seldom lies in the cache when many objects move: its load overlaps the box.
+    PrefetchObject(m_block.Get());
     if (CBoundingInterface* bounding = GetBoundingInterface())
         bounding->Calc3DBox();
     RecalcRegion(GetID(), 0, nullptr);
