@@ -80,10 +80,9 @@ CBox& CBox::operator+=(const CVector3& offset)
 
 CBox CBox::Projected(const CMatrix4& matrix) const
 {
-    const auto corners = GetCorners();
     CVector3 low;
     CVector3 high;
-    matrix.ProjectPoints(static_cast<int>(corners.size()), corners.data(), low, high);
+    matrix.ProjectBox(min, max, low, high);
     return {low, high};
 }
 

@@ -7,6 +7,11 @@
 #include "tests/Scene/Camera/CameraTest.h"
 #include "tests/Support/Assets/ModelFiles.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace zarn {
 namespace {
 
@@ -47,6 +52,38 @@ TEST_F(CameraRender, DrawsTheSkyThenByOrderThenNearerFirst)
         object->GetRenderObject()->SetEffectMotion(EffectMotionType::Current, {1, 1, 1, box.alpha});
     }
     EXPECT_EQ(Draw(), "Sabcdefgh");
+}
+
+TEST_F(CameraRender, ALongListIsDrawnByOrderThenNearerFirstThenInTheOrderOfCulling)
+{
+    // Made in a shuffled order of distances, each distance twice, under four render orders.
+    constexpr int kBoxes = 90;
+    constexpr int kDistances = kBoxes / 2;
+    const std::pair<RenderOrder, uint16_t> orders[] = {{RENDER_ORDER_DEFAULT, 1},
+                                                       {RENDER_ORDER_TOP_MOST, 0},
+                                                       {RENDER_ORDER_TRANSLUCENT, 0},
+                                                       {RENDER_ORDER_DEFAULT, 0}};
+    struct SBox {
+        char name;
+        uint32_t order;
+        float x;
+    };
+    std::vector<SBox> boxes;
+    for (int index = 0; index < kBoxes; ++index) {
+        const auto [type, number] = orders[index % 3 == 0 ? 0 : index % 4];
+        const SBox box{static_cast<char>('!' + index), MakeRenderOrder(type, number),
+                       2.0f + static_cast<float>(index * 17 % kDistances) * 0.25f};
+        AddWatchedBox(box.name, {box.x, 0, 0})->SetRenderOrder(type, number, true);
+        boxes.push_back(box);
+    }
+
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const SBox& a, const SBox& b) { return a.order != b.order ? a.order < b.order : a.x < b.x; });
+    std::string expected;
+    for (const SBox& box : boxes)
+        expected += box.name;
+    EXPECT_EQ(Draw(), expected);
+    EXPECT_EQ(Draw(), expected);
 }
 
 TEST_F(CameraRender, TheSkyHasItsOwnPlanesAndHidesNothing)

@@ -1,4 +1,5 @@
 #include "Base/BaseLibrary/Geometry/Frustum.h"
+#include "Main/GraphicFramework/Scene/World/3DCamera.h"
 #include "tests/Scene/Spatial/SpatialTest.h"
 
 #include <limits>
@@ -111,6 +112,55 @@ TEST_F(BlockIndex, NotifiesARangeByXThenYThenZWithGlobalObjectsLast)
     m_heard.clear();
     m_index->Notify(range, {}, kProbe, nullptr, NotifyType::UntilSuccess);
     EXPECT_EQ(m_heard, List{expected.front()});
+}
+
+/// Records the objects that a culling walk calls directly.
+class CRecordingCulling final : public CBlockManager::CDirectCulling {
+public:
+    explicit CRecordingCulling(List& called) : m_called(called) {}
+    void Cull(C3DObject& object, CCullList::SCullMemo& /*memo*/) override { m_called.push_back(&object); }
+
+private:
+    List& m_called;
+};
+
+TEST_F(BlockIndex, CullingCallsPlainObjectsInTheOrderOfANotificationAndSendsTheRestTheMessage)
+{
+    C3DObject* first = AddListener({150, 50, 50});
+    C3DObject* doomed = AddListener({250, 50, 50});
+    C3DObject* global = AddListener({});
+    BoundingOf(global)->SetFlag(BOUNDING_ALWAYS_VISIBLE);
+    BlockOf(global)->CalcRegion();
+    // A camera culls itself in its own way, and an object that is not a 3D one may have a handler.
+    auto* camera = Make<C3DCamera>(FOID_3D_CAMERA, m_root);
+    PositionOf(camera)->SetMotionData(MotionType::Position, {50, 50, 50});
+    On(camera, kProbe, [this, camera](CMessageData*) { m_heard.push_back(camera); });
+    auto* flat = Make<CGraphicObject>(FOID_GRAPHIC_OBJECT, m_root);
+    flat->SetBoundingInterface(MakeReference<CBoundingBox>().Get());
+    flat->GetFO<CBoundingBox>(FOID_BOUNDING_INTERFACE)->SetBoundingBox({-kOneVector, kOneVector});
+    PositionOf(flat)->SetMotionData(MotionType::Position, {150, 50, 50});
+    const auto block = MakeReference<CBlockObject>();
+    flat->RegisterFunctionObject(FOID_BLOCK_OBJECT, block.Get());
+    block->SetBlockManager(m_index);
+    On(flat, kProbe, [this, flat](CMessageData*) { m_heard.push_back(flat); });
+
+    m_index->NotifyAll({}, kProbe, nullptr);
+    ASSERT_EQ(m_heard, (List{camera, first, flat, doomed, global}));
+
+    // A newcomer may take the place that the deleted one had in the index, and was not gathered.
+    List called;
+    CRecordingCulling direct(called);
+    On(flat, MSG_CULLING, [&](CMessageData*) {
+        called.push_back(flat);
+        doomed->Delete(false);
+        PutBox({250, 50, 50});
+    });
+    CTemplateMessageData<C3DCamera*> data(camera);
+    m_index->Cull(CBlockManager::kAllBlocks, {}, &data, direct);
+    EXPECT_EQ(called, (List{first, flat, global}));
+
+    // The camera was culled by its own Culling: it does not see itself, and nothing failed.
+    EXPECT_EQ(log.FailedChecks(), 0) << log.Text();
 }
 
 TEST_F(BlockIndex, BoxesSegmentsAndFrustaFindWhatIsNear)

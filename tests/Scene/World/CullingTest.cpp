@@ -1,8 +1,11 @@
 #include "Main/GraphicFramework/Scene/Object/Render3D.h"
+#include "Main/GraphicFramework/Scene/Spatial/BoundingBox.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
+#include "Main/GraphicFramework/Scene/Spatial/PositionObject.h"
 #include "Main/GraphicFramework/Scene/World/3DCamera.h"
 #include "tests/Support/Scene/SceneTest.h"
 
+#include <functional>
 #include <utility>
 
 namespace zarn {
@@ -65,6 +68,56 @@ TEST_F(ObjectCulling, DrawsWhatTheCameraSeesOnce)
     box->SetRenderOrder(RENDER_ORDER_DEFAULT, 0, true);
     box->GetBoundingInterface()->SetFlag(BOUNDING_ALWAYS_VISIBLE);
     EXPECT_EQ(countDraws(), 1);
+}
+
+TEST_F(ObjectCulling, WhatTheCameraSawLastIsTestedAgainAfterAnyChangeThatMatters)
+{
+    UseFlatLight();
+    C3DObject* world = m_scene.MakeWorld();
+    C3DObject* box = m_scene.AddBox(world, kZeroVector);
+    const auto render = MakeReference<CCountingRender>();
+    box->UnregisterFunctionObject(FOID_RENDER_OBJECT);
+    box->RegisterFunctionObject(FOID_RENDER_OBJECT, render.Get());
+    const CGraphicObject* view = m_scene.MakeGUIObject(GetWindowRect());
+    auto* camera = m_scene.Make<C3DCamera>(FOID_3D_CAMERA, world);
+    const auto countDraws = [&] {
+        BeginFrame();
+        CTemplateMessageData<CWindowManagerBase*> data(&Host());
+        camera->MessageProc(view->GetID(), MSG_RENDER_VIEW, &data);
+        return std::exchange(render->draws, 0);
+    };
+    auto* bounds = box->GetFO<CBoundingBox>(FOID_BOUNDING_INTERFACE);
+    constexpr CPlane behindTheBox(-1, 0, 0, -5); // Keeps what lies at x < -5.
+
+    // Each change hides the box from a camera that saw it, and its undoing shows it again.
+    const struct {
+        const char* change;
+        std::function<void(bool)> make;
+    } cases[] = {
+        {"the object moves",
+         [&](bool on) {
+             PositionOf(box)->SetMotionData(MotionType::Position, {on ? -15.0f : 0, 0, 0});
+         }},
+        {"the camera turns",
+         [&](bool on) {
+             camera->SetCamVector({-10, 0, 0}, on ? CVector3(-10, 10, 0) : kZeroVector, kAxisZ);
+         }},
+        {"the bounds move aside",
+         [&](bool on) {
+             bounds->SetBoundingBox(on ? CBox({-1, 30, -1}, {1, 32, 1}) : CBox(-kOneVector, kOneVector));
+         }},
+        {"a mirror cuts it off",
+         [&](bool on) { m_device.SetClipPlane(on, 0, on ? &behindTheBox : nullptr, on ? &behindTheBox : nullptr); }},
+    };
+    camera->SetCamVector({-10, 0, 0}, kZeroVector, kAxisZ);
+    for (const auto& [change, make] : cases) {
+        ASSERT_EQ(countDraws(), 1) << change;
+        ASSERT_EQ(countDraws(), 1) << change;
+        make(true);
+        EXPECT_EQ(countDraws(), 0) << change;
+        make(false);
+        EXPECT_EQ(countDraws(), 1) << change;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Spatial/BlockObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
+#include "Main/GraphicFramework/Scene/World/3DObject.h"
 
 #include <algorithm>
 #include <climits>
@@ -71,9 +72,11 @@ public:
 
     void Add(const CBlock& block)
     {
-        for (CBlockObject* object : block.GetObjects()) {
-            if (std::exchange(object->m_lastGathering, m_number) != m_number)
-                m_index->m_gathered.push_back(object);
+        CCullList& list = m_index->m_list;
+        for (const uint32_t slot : block.GetObjects()) {
+            CCullList::SEntry& entry = list[slot];
+            if (std::exchange(entry.lastGathering, m_number) != m_number)
+                m_index->m_gathered.push_back({slot, entry.generation});
         }
     }
 
@@ -109,24 +112,32 @@ public:
     }
 
     size_t GetCount() const { return m_index->m_gathered.size() - m_start; }
-    CBlockObject& operator[](size_t place) const { return *m_index->m_gathered[m_start + place]; }
+
+    /// Null for an object that has left the index since it was gathered.
+    CCullList::SEntry* GetEntry(size_t place) const
+    {
+        const SGathered gathered = m_index->m_gathered[m_start + place];
+        CCullList::SEntry& entry = m_index->m_list[gathered.slot];
+        return entry.generation == gathered.generation ? &entry : nullptr;
+    }
 
     /// Null for an object that has been deleted, or has left the index.
     CBase* GetOwner(size_t place) const
     {
-        const CBlockObject& object = (*this)[place];
-        CBase* owner = object.GetOwner();
-        return owner && !owner->IsDeleted() && object.m_manager == m_index ? owner : nullptr;
+        const CCullList::SEntry* entry = GetEntry(place);
+        CBase* owner = entry ? entry->owner : nullptr;
+        return owner && !owner->IsDeleted() ? owner : nullptr;
     }
 
-    /// For a walk that is now at `place`: has what it will soon call brought into the cache.
+    /// For a walk that is now at `place`: has what it will soon read brought into the cache.
     void PrefetchAhead(size_t place) const
     {
         constexpr size_t kLead = 4;
         if (place + 2 * kLead >= GetCount())
             return;
-        PrefetchObject(&(*this)[place + 2 * kLead]);
-        PrefetchObject((*this)[place + kLead].GetOwner());
+        PrefetchObject(&m_index->m_list[m_index->m_gathered[m_start + place + 2 * kLead].slot]);
+        if (const CCullList::SEntry* entry = GetEntry(place + kLead))
+            PrefetchObject(entry->owner);
     }
 
     /// The owners that are `wanted`, in id order. That is also given each one's place in the gathering.
@@ -178,8 +189,10 @@ bool CBlockManager::ChangeBlockSize(const Index& size)
 
     CGathering objects(*this);
     objects.Add(kAllBlocks);
-    for (size_t place = 0; place < objects.GetCount(); ++place)
-        objects[place].MessageProc({}, MSG_RECALC_BLOCK, nullptr);
+    for (size_t place = 0; place < objects.GetCount(); ++place) {
+        if (const CCullList::SEntry* entry = objects.GetEntry(place))
+            entry->block->MessageProc({}, MSG_RECALC_BLOCK, nullptr);
+    }
     return true;
 }
 
@@ -277,11 +290,17 @@ CBlockManager::Blocks::iterator CBlockManager::SkipToRange(Blocks::iterator bloc
 
 void CBlockManager::InsertObject(const CBlockBox& range, CBlockObject& object)
 {
-    const CBase* owner = object.GetOwner();
-    if (!Verify(owner))
+    CBase* owner = object.GetOwner();
+    if (!Verify(owner && m_list[object.m_slot].block == &object))
         return;
+    CCullList::SEntry& entry = m_list[object.m_slot];
+    if (entry.owner != owner) {
+        auto* culled = dynamic_cast<C3DObject*>(owner);
+        entry.owner = owner;
+        entry.culledDirectly = culled && culled->IsCulledDirectly() ? culled : nullptr;
+    }
     if (range.global) {
-        m_globalBlock.InsertObject(owner->GetID(), &object);
+        m_globalBlock.InsertObject(owner->GetID(), object.m_slot);
         return;
     }
     if (const int count = CountBlocks(range); !Verify(count > 0 && count <= kMaxBlocksPerObject)) {
@@ -304,7 +323,8 @@ void CBlockManager::Fill(const CBlockBox& range, CBlockObject& object)
     for (int64_t x = range.min.x; x <= range.max.x; ++x) {
         for (int64_t y = range.min.y; y <= range.max.y; ++y) {
             for (int64_t z = range.min.z; z <= range.max.z; ++z)
-                m_blocks[{static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)}].InsertObject(owner, &object);
+                m_blocks[{static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)}].InsertObject(owner,
+                                                                                                       object.m_slot);
         }
     }
 }
@@ -348,16 +368,37 @@ Result CBlockManager::Notify(const CVector3& start, const CVector3& end, const C
     return NotifyBody(receivers, sender, message, data, type);
 }
 
-Result CBlockManager::Notify(const CFrustum& frustum, const CGeneralID<1000>& sender, int message, CMessageData* data,
-                             NotifyType type)
+void CBlockManager::AddSeen(CGathering& receivers, const CFrustum& frustum)
 {
     const CVector3 halfEdges = GetEdges() * 0.5f;
     const float halfDiagonal = halfEdges.Length();
-    CGathering receivers(*this);
     receivers.Add(CalcRange(frustum), [&](const Index& index) {
         return frustum.Culling(CalcWorldPositionFromServer(index, halfEdges), halfDiagonal);
     });
+}
+
+Result CBlockManager::Notify(const CFrustum& frustum, const CGeneralID<1000>& sender, int message, CMessageData* data,
+                             NotifyType type)
+{
+    CGathering receivers(*this);
+    AddSeen(receivers, frustum);
     return NotifyBody(receivers, sender, message, data, type);
+}
+
+void CBlockManager::Cull(const CBlockBox& range, const CGeneralID<1000>& sender, CMessageData* data,
+                         CDirectCulling& direct)
+{
+    CGathering receivers(*this);
+    receivers.Add(range);
+    NotifyBody(receivers, sender, MSG_CULLING, data, NotifyType::All, &direct);
+}
+
+void CBlockManager::Cull(const CFrustum& frustum, const CGeneralID<1000>& sender, CMessageData* data,
+                         CDirectCulling& direct)
+{
+    CGathering receivers(*this);
+    AddSeen(receivers, frustum);
+    NotifyBody(receivers, sender, MSG_CULLING, data, NotifyType::All, &direct);
 }
 
 Result CBlockManager::NotifyAll(const CGeneralID<1000>& sender, int message, CMessageData* data, NotifyType type)
@@ -381,9 +422,9 @@ bool CBlockManager::DecreaseRecursiveNotifyCount()
     return true;
 }
 
-/// Adds the global objects to the receivers.
+/// Adds the global objects to the receivers. Those that `direct` takes hear nothing, and answer RESULT_OK.
 Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& sender, int message, CMessageData* data,
-                                 NotifyType type)
+                                 NotifyType type, CDirectCulling* direct)
 {
     if (!Verify(IncreaseRecursiveNotifyCount())) {
         LogDebug("CBlockManager::NotifyBody is called recursively over 31 times.");
@@ -399,6 +440,14 @@ Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& 
             CBase* receiver = receivers.GetOwner(place);
             if (!receiver)
                 continue;
+            CCullList::SEntry* entry = direct ? receivers.GetEntry(place) : nullptr;
+            if (C3DObject* culled = entry ? entry->culledDirectly : nullptr) {
+                direct->Cull(*culled, entry->memo);
+                result = RESULT_OK;
+                continue;
+            }
+            if (direct)
+                direct->m_heard = true;
             result = receiver->MessageProc(sender, message, data);
             if (IsBreak(result, type))
                 break;

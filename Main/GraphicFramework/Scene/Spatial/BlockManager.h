@@ -7,15 +7,18 @@
 #include "Include/Reference.h"
 #include "Include/Result.h"
 #include "Main/GraphicFramework/Scene/Spatial/Block.h"
+#include "Main/GraphicFramework/Scene/Spatial/CullList.h"
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace zarn {
 
+class C3DObject;
 class CBase;
 class CBlockObject;
 class CBox;
@@ -62,7 +65,11 @@ public:
 
     // Contents
 
-    /// For the block components. An object that covers over a million blocks is refused, and lies in none.
+    /// For the block components: the slot in the flat list that a component holds while it is in the index.
+    uint32_t JoinList(CBlockObject& object) { return m_list.Join(object); }
+    void LeaveList(uint32_t slot) { m_list.Leave(slot); }
+    /// For the block components, once they have joined. An object that covers over a million blocks is refused, and
+    /// lies in none.
     void InsertObject(const CBlockBox& range, CBlockObject& object);
     void DeleteObject(const CGeneralID<1000>& owner, const CBlockBox& range);
     /// An object counts once for each block that it is in.
@@ -80,6 +87,28 @@ public:
                   NotifyType type = NotifyType::All);
     Result NotifyAll(const CGeneralID<1000>& sender, int message, CMessageData* data,
                      NotifyType type = NotifyType::All);
+
+    /// Takes the part of MSG_CULLING for the objects whose class leaves it to CullingBody: no page could hear it.
+    class CDirectCulling {
+    public:
+        /// `memo` is the object's own, from the last walk.
+        virtual void Cull(C3DObject& object, CCullList::SCullMemo& memo) = 0;
+
+    protected:
+        CDirectCulling() = default;
+        ~CDirectCulling() = default;
+
+        /// Answers whether an object has heard the message since the last call, and so may have changed anything.
+        bool TakeHeard() { return std::exchange(m_heard, false); }
+
+    private:
+        friend class CBlockManager;
+        bool m_heard = true;
+    };
+
+    /// As Notify with MSG_CULLING, in the same order, where the objects that the culling takes are called directly.
+    void Cull(const CBlockBox& range, const CGeneralID<1000>& sender, CMessageData* data, CDirectCulling& direct);
+    void Cull(const CFrustum& frustum, const CGeneralID<1000>& sender, CMessageData* data, CDirectCulling& direct);
 
     /// The nesting of running notifications, which is bounded at 31. False when it is full, or when it is 0.
     bool IncreaseRecursiveNotifyCount();
@@ -124,7 +153,9 @@ private:
     void Fill(const CBlockBox& range, CBlockObject& object);
 
     Result NotifyBody(CGathering& receivers, const CGeneralID<1000>& sender, int message, CMessageData* data,
-                      NotifyType type);
+                      NotifyType type, CDirectCulling* direct = nullptr);
+    /// Adds the blocks that the frustum may see.
+    void AddSeen(CGathering& receivers, const CFrustum& frustum);
 
     Blocks m_blocks;
     CBlock m_globalBlock;
@@ -134,7 +165,14 @@ private:
     unsigned m_userValue;
     bool m_useZ;
 
-    std::vector<CBlockObject*> m_gathered; ///< A stack: each running query has its objects on top of the outer one's.
+    /// What a query has gathered.
+    struct SGathered {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    CCullList m_list;
+    std::vector<SGathered> m_gathered; ///< A stack: each running query has its objects on top of the outer one's.
     uint64_t m_lastGathering = 0;
     int m_notifyDepth = 0;
 };

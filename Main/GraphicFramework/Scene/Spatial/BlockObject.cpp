@@ -37,6 +37,8 @@ CBlockObject::CBlockObject(const CBlockObject* source) : CFunctionObject(source)
 CBlockObject::~CBlockObject()
 {
     Leave();
+    if (m_manager)
+        m_manager->LeaveList(m_slot);
 }
 
 CReferenceGuard<CFunctionObject> CBlockObject::CloneBody() const
@@ -93,8 +95,14 @@ Result CBlockObject::ResetBlockManagerHandler(CMessageData* data)
 void CBlockObject::SetBlockManager(CBlockManager* manager)
 {
     Leave();
-    m_manager = ShareReference(manager);
-    m_lastGathering = 0;
+    // The same index keeps the slot, so that a running walk of it still reaches the owner.
+    if (manager != m_manager.Get()) {
+        if (m_manager)
+            m_manager->LeaveList(m_slot);
+        m_manager = ShareReference(manager);
+        if (m_manager)
+            m_slot = m_manager->JoinList(*this);
+    }
     CalcRegion();
 }
 

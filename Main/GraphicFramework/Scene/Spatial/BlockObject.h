@@ -49,11 +49,12 @@ private:
     Result ResetBlockManagerHandler(CMessageData* data);
 
     std::optional<CBlockBox> CalcRange(CBase& owner) const;
+    /// Takes the owner out of its blocks; it stays in the index's flat list.
     void Leave();
 
     CReferenceGuard<CBlockManager> m_manager;
     std::optional<SEntry> m_entry;
-    uint64_t m_lastGathering = 0; ///< The index's latest query that has met it.
+    uint32_t m_slot = 0; ///< In the index's flat list, while there is an index.
 };
 
 } // namespace zarn

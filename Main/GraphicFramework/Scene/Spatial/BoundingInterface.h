@@ -82,6 +82,8 @@ public:
     virtual bool GetRealBox(CBox& /*box*/, bool /*local*/) const { return false; }
     /// True when the volume is to be drawn.
     virtual bool Culling(const SCullingData* /*data*/) const { return false; }
+    /// Changes whenever what Culling reads of the component changes; 0 when Culling is not to be remembered.
+    virtual uint64_t GetCullingStamp() const { return 0; }
     /// A hook for a test in every frame, which no kind of bounds has.
     virtual Result CollisionCheck(const SRunTimeData& /*time*/) { return RESULT_NOT_HANDLED; }
     /// The queries are in the owner's space.

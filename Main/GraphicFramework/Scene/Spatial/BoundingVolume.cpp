@@ -29,6 +29,7 @@ Result CBoundingVolume::AttachTo(CBase* owner)
 void CBoundingVolume::SetLocalBox(const CBox& box, bool changed)
 {
     const CBox old = std::exchange(m_localBox, box);
+    m_stamp = NewChangeStamp();
     if (!changed)
         return;
     Calc3DBox();
@@ -44,6 +45,7 @@ Result CBoundingVolume::Calc3DBox()
     m_worldBox = world ? m_localBox.Projected(*world) : m_localBox;
     if (world)
         m_orientedBox = COBBox(m_localBox) * *world;
+    m_stamp = NewChangeStamp();
     return RESULT_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Base/BaseLibrary/Geometry/ClientOBBox.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
+#include "Main/GraphicFramework/Scene/Spatial/ChangeStamp.h"
 
 namespace zarn {
 
@@ -14,6 +15,7 @@ public:
     const CBox& GetLocalBox() const { return m_localBox; }
     const COBBox* GetOBB() const override { return &m_orientedBox; }
     bool Culling(const SCullingData* data) const override;
+    uint64_t GetCullingStamp() const override { return m_stamp; }
     Result CheckCollisionWithOBB(SCheckCollisionWithOBB* query, bool sweep) const override;
     Result Calc3DBox() override;
 
@@ -30,6 +32,7 @@ private:
     CBox m_localBox = kUnitBox;
     CBox m_worldBox = kUnitBox;
     COBBox m_orientedBox{kUnitBox};
+    uint64_t m_stamp = NewChangeStamp(); ///< Of the local and the oriented box.
 };
 
 } // namespace zarn

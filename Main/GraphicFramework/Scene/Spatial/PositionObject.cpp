@@ -321,6 +321,7 @@ void CPositionObject::NotifyMatrixChanged(CBase& owner) const
 
 void CPositionObject::CalcWorldMatrix(const CMatrix4* parentMatrix)
 {
+    m_worldStamp = NewChangeStamp();
     if (!parentMatrix) {
         const bool faked = m_extras && m_extras->fakeParentMatrix;
         m_worldMatrix = faked ? *m_extras->fakeParentMatrix * m_relativeMatrix : m_relativeMatrix;

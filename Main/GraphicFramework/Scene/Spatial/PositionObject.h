@@ -3,6 +3,7 @@
 #include "Base/BaseFramework/Objects/FunctionObject.h"
 #include "Base/BaseLibrary/Math/ClientMatrix.h"
 #include "Base/BaseLibrary/Math/ClientVector.h"
+#include "Main/GraphicFramework/Scene/Spatial/ChangeStamp.h"
 #include "Main/GraphicFramework/Scene/Spatial/MotionType.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     // The place
 
     const CMatrix4& GetWorldMatrix() const { return m_worldMatrix; }
+    /// Changes whenever the world matrix is calculated.
+    uint64_t GetWorldMatrixStamp() const { return m_worldStamp; }
     const CMatrix4& GetRelativeMatrix() const { return m_relativeMatrix; }
     CVector3 GetWorldPosition() const { return m_worldMatrix.GetPosition(); }
 
@@ -130,6 +133,7 @@ private:
     CMatrix4 MakeRelativeMatrix(const CPositionObject& parent, const CVector3& rotation, const CVector3& scale) const;
 
     CMatrix4 m_worldMatrix = kIdentityMatrix;
+    uint64_t m_worldStamp = NewChangeStamp();
     CMatrix4 m_relativeMatrix = kIdentityMatrix;
     CVector3 m_position;
     CVector3 m_rotation;

@@ -120,6 +120,9 @@ public:
 
     // Drawing
 
+    /// What the culling of objects depends on now: the device's pass, and a view that stays the same for as long as
+    /// the matrices, the frustum and the clip plane do.
+    SCullingPass TakeCullingPass();
     /// For objects that answer MSG_CULLING; `box` holds the object in normalised device coordinates.
     void InsertCulledObject(const CGraphicObject* object, const CBox& box);
     /// Whether the view shows the picture of a post effect in the place of the scene.
@@ -151,6 +154,7 @@ protected:
     std::unique_ptr<CBaseController> CreateController(CDataStorage* properties) override;
     void CalcOtherData() override;
     Result Culling(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+    bool IsCulledDirectly() const override { return false; }
     Result MouseEvent(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
     Result KeyEvent(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
 
@@ -176,6 +180,17 @@ private:
     struct SRay {
         CVector3 start;
         CVector3 end;
+    };
+
+    /// What culling read last, and the number of the view.
+    struct SCullingView {
+        CMatrix4 viewProjection;
+        CFrustum::Planes planes;
+        bool hasFrustum = false;
+        bool unitClip = false;
+        bool hasClipPlane = false;
+        CPlane clipPlane;
+        uint64_t number = 0;
     };
 
     // 3DCamera.cpp
@@ -243,6 +258,7 @@ private:
 
     SViewRecord m_view;
     SCameraLists m_lists;
+    SCullingView m_cullingView;
     bool m_rendering = false;
     bool m_takingScreenShot = false;
     bool m_tryMultisampledCopy = true;

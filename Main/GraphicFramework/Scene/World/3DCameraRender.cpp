@@ -17,7 +17,10 @@
 #include "Main/ResourceFramework/Assets/Material/MaterialData.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <span>
 
 namespace zarn {
 
@@ -89,6 +92,69 @@ private:
     CBoundingInterface* const m_bounding;
 };
 
+/// Bit for bit, so that a zero of the other sign, or a NaN, counts as a change.
+bool SameBits(std::span<const float> first, std::span<const float> second)
+{
+    return std::ranges::equal(
+        first, second, [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); });
+}
+
+bool SameBits(const CMatrix4& first, const CMatrix4& second)
+{
+    return SameBits(first.m, second.m);
+}
+
+bool SameBits(const CPlane& first, const CPlane& second)
+{
+    return SameBits(std::array{first.a, first.b, first.c, first.d}, std::array{second.a, second.b, second.c, second.d});
+}
+
+bool SameBits(const CFrustum::Planes& first, const CFrustum::Planes& second)
+{
+    return std::ranges::equal(first, second, [](const CPlane& a, const CPlane& b) { return SameBits(a, b); });
+}
+
+/// A number whose order is that of the key: the render order, then the depth, on which -0 is 0.
+uint64_t GetRadixKey(const SSortData& key)
+{
+    const auto bits = std::bit_cast<uint32_t>(key.depth == 0.0f ? 0.0f : key.depth);
+    const uint32_t depth = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    return uint64_t{key.order} << 32 | depth;
+}
+
+/// Sorts a list whose places in the culled list ascend, as std::sort would, by digits from the lowest up: a pass keeps
+/// the order of equal digits, and a digit that all keys share costs no pass. `scratch` keeps its storage.
+void SortDrawList(std::vector<SDrawEntry>& list, std::vector<SDrawEntry>& scratch)
+{
+    constexpr size_t kFewEntries = 64;
+    constexpr unsigned kDigitBits = 8;
+    constexpr size_t kDigits = 64 / kDigitBits;
+    constexpr size_t kValues = size_t{1} << kDigitBits;
+    if (list.size() < kFewEntries) {
+        std::sort(list.begin(), list.end());
+        return;
+    }
+
+    std::array<std::array<uint32_t, kValues>, kDigits> counts{};
+    for (const SDrawEntry& entry : list) {
+        const uint64_t key = GetRadixKey(entry.key);
+        for (size_t digit = 0; digit < kDigits; ++digit)
+            ++counts[digit][key >> (digit * kDigitBits) & (kValues - 1)];
+    }
+    scratch.resize(list.size());
+    for (size_t digit = 0; digit < kDigits; ++digit) {
+        std::array<uint32_t, kValues>& starts = counts[digit];
+        if (std::ranges::find(starts, list.size()) != starts.end())
+            continue;
+        uint32_t start = 0;
+        for (uint32_t& count : starts)
+            start += std::exchange(count, start);
+        for (const SDrawEntry& entry : list)
+            scratch[starts[GetRadixKey(entry.key) >> (digit * kDigitBits) & (kValues - 1)]++] = entry;
+        list.swap(scratch);
+    }
+}
+
 /// A depth that is no number would leave the draw list without an order.
 float GetSortDepth(const CBox& box)
 {
@@ -104,6 +170,23 @@ void ApplyFixedScale(const CGraphicObject& object, const C3DCamera& camera, cons
     if (box && object.GetPositionObject())
         KeepFixedScreenSize(*object.GetPositionObject(), box->GetFixedScreenSize(), camera, view);
 }
+
+/// Culls for a camera the objects that need no message. The pass is taken anew whenever a handler may have run.
+class CCameraCulling final : public CBlockManager::CDirectCulling {
+public:
+    explicit CCameraCulling(C3DCamera& camera) : m_camera(camera) {}
+
+    void Cull(C3DObject& object, CCullList::SCullMemo& memo) override
+    {
+        if (TakeHeard())
+            m_pass = m_camera.TakeCullingPass();
+        object.CullForPass(m_camera, m_pass, &memo);
+    }
+
+private:
+    C3DCamera& m_camera;
+    SCullingPass m_pass;
+};
 
 } // namespace
 
@@ -307,10 +390,31 @@ void C3DCamera::ViewCulling()
     if (!Verify(blocks))
         return;
     CTemplateMessageData<C3DCamera*> data(this);
+    CCameraCulling direct(*this);
     if (m_customBox)
-        blocks->Notify(blocks->CalcBlockUUID(*m_customBox), GetID(), MSG_CULLING, &data);
+        blocks->Cull(blocks->CalcBlockUUID(*m_customBox), GetID(), &data, direct);
     else
-        blocks->Notify(m_frustum, GetID(), MSG_CULLING, &data);
+        blocks->Cull(m_frustum, GetID(), &data, direct);
+}
+
+SCullingPass C3DCamera::TakeCullingPass()
+{
+    SCullingPass pass = GetCullingPass(GetGlobalData());
+    SCullingView now{.viewProjection = GetCurrentMatrix(MatrixType::ViewProjection),
+                     .planes = m_frustum.GetPlanes(),
+                     .hasFrustum = GetCullingFrustum() != nullptr,
+                     .unitClip = &GetClipVolume() == &kUnitBox,
+                     .hasClipPlane = pass.clipPlane != nullptr,
+                     .clipPlane = pass.clipPlane ? *pass.clipPlane : CPlane()};
+    const SCullingView& last = m_cullingView;
+    const bool same = last.number != 0 && SameBits(now.viewProjection, last.viewProjection) &&
+                      now.hasFrustum == last.hasFrustum && (!now.hasFrustum || SameBits(now.planes, last.planes)) &&
+                      now.unitClip == last.unitClip && now.hasClipPlane == last.hasClipPlane &&
+                      SameBits(now.clipPlane, last.clipPlane);
+    now.number = same ? last.number : NewChangeStamp();
+    m_cullingView = now;
+    pass.view = now.number;
+    return pass;
 }
 
 void C3DCamera::InsertCulledObject(const CGraphicObject* object, const CBox& box)
@@ -341,7 +445,7 @@ void C3DCamera::ViewSorting(const CGraphicAPI& device)
         ApplyFixedScale(*object, *this, view);
     }
     for (std::vector<SDrawEntry>* list : {&m_lists.sky, &m_lists.main, &m_lists.twoPass})
-        std::sort(list->begin(), list->end());
+        SortDrawList(*list, m_lists.sorting);
 }
 
 void C3DCamera::FindGUI(const CGraphicObject& object, const CBox& box)

@@ -3,6 +3,7 @@
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Geometry/Box.h"
+#include "Include/Prefetch.h"
 #include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
@@ -26,6 +27,24 @@ namespace {
 constexpr int kMotionMessages[] = {MSG_MOVING_STARTED, MSG_MOVING, MSG_MOVING_STOPPED, MSG_COLLIDED, MSG_COLLIDED_2};
 constexpr PostHandleOrder kAnimationFinishedOrder = 0;
 constexpr uint8_t kMirrorClipPlane = 0;
+
+/// The bounds' Culling, or what it answered last time for the same view, bounds and world matrix. The box that
+/// `data` receives is empty before.
+bool TestBounds(const CBoundingInterface& bounding, const SCullingData& data, uint64_t view, uint64_t place,
+                CCullList::SCullMemo* memo)
+{
+    const uint64_t bounds = bounding.GetCullingStamp();
+    if (!memo || view == 0 || bounds == 0)
+        return bounding.Culling(&data);
+    if (memo->Holds(view, bounds, place)) {
+        if (memo->visible)
+            *data.projected = memo->projected;
+        return memo->visible;
+    }
+    const bool visible = bounding.Culling(&data);
+    *memo = {view, bounds, place, visible, *data.projected};
+    return visible;
+}
 
 } // namespace
 
@@ -169,6 +188,8 @@ void C3DObject::FaceLookAtTarget()
 
 void C3DObject::CalcOtherData()
 {
+    // The block component is read last, and seldom lies in the cache when many objects move: its load overlaps the box.
+    PrefetchObject(m_block.Get());
     if (CBoundingInterface* bounding = GetBoundingInterface())
         bounding->Calc3DBox();
     RecalcRegion(GetID(), 0, nullptr);
@@ -217,11 +238,23 @@ Result C3DObject::Culling(const CGeneralID<1000>& /*sender*/, int /*message*/, C
 
 Result C3DObject::CullingBody(C3DCamera* camera)
 {
-    if (camera == this || (GetNodeObject() && GetNodeObject()->HasFlag(NODE_NO_CULLING)))
+    return CullForPass(*camera, GetCullingPass(GetGlobalData()));
+}
+
+SCullingPass C3DObject::GetCullingPass(CGlobalData* context)
+{
+    const CGraphicAPI* device = GetGraphicAPI(context);
+    if (!device)
+        return {};
+    return {device->HasEngineFlag(ENGINE_SHADOW_PASS | ENGINE_AMBIENT_PASS),
+            device->GetClipPlaneInWorld(kMirrorClipPlane)};
+}
+
+Result C3DObject::CullForPass(C3DCamera& camera, const SCullingPass& pass, CCullList::SCullMemo* memo)
+{
+    if (&camera == this || (GetNodeObject() && GetNodeObject()->HasFlag(NODE_NO_CULLING)))
         return RESULT_FAIL;
-    const CGraphicAPI* device = GetGraphicAPI(GetGlobalData());
-    const bool castingShadows = device && device->HasEngineFlag(ENGINE_SHADOW_PASS | ENGINE_AMBIENT_PASS);
-    if (castingShadows && GetRenderObject() && GetRenderObject()->HasFlag(RENDER_NO_SHADOW))
+    if (pass.castingShadows && GetRenderObject() && GetRenderObject()->HasFlag(RENDER_NO_SHADOW))
         return RESULT_FAIL;
 
     // The sky and endless objects go in with an empty box.
@@ -230,16 +263,17 @@ Result C3DObject::CullingBody(C3DCamera* camera)
         const CBoundingInterface* bounding = GetBoundingInterface();
         if (!bounding || !GetPositionObject())
             return RESULT_FAIL;
-        const SCullingData view{.viewProjection = &camera->GetCurrentMatrix(MatrixType::ViewProjection),
+        const SCullingData view{.viewProjection = &camera.GetCurrentMatrix(MatrixType::ViewProjection),
                                 .world = &GetPositionObject()->GetWorldMatrix(),
                                 .projected = &projected,
-                                .frustum = camera->GetCullingFrustum(),
-                                .clipVolume = &camera->GetClipVolume(),
-                                .clipPlane = device ? device->GetClipPlaneInWorld(kMirrorClipPlane) : nullptr};
-        if (!bounding->HasFlag(BOUNDING_ALWAYS_VISIBLE) && !bounding->Culling(&view))
+                                .frustum = camera.GetCullingFrustum(),
+                                .clipVolume = &camera.GetClipVolume(),
+                                .clipPlane = pass.clipPlane};
+        if (!bounding->HasFlag(BOUNDING_ALWAYS_VISIBLE) &&
+            !TestBounds(*bounding, view, pass.view, GetPositionObject()->GetWorldMatrixStamp(), memo))
             return RESULT_FAIL;
     }
-    camera->InsertCulledObject(this, projected);
+    camera.InsertCulledObject(this, projected);
     return RESULT_OK;
 }
 

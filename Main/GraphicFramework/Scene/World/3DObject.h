@@ -2,6 +2,7 @@
 
 #include "Base/BaseLibrary/Math/ClientMatrix.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
+#include "Main/GraphicFramework/Scene/Spatial/CullList.h"
 
 #include <memory>
 #include <string_view>
@@ -12,6 +13,7 @@ class C3DCamera;
 class CBaseController;
 class CBlockObject;
 class CParamSet;
+class CPlane;
 class CRect4;
 struct SCheckCollisionWithLine;
 struct SCheckCollisionWithOBB;
@@ -29,6 +31,13 @@ struct SLookAtData {
     CVector3 rotation;
     CVector3 scale = kOneVector;
     CMatrix4 matrix = kIdentityMatrix;
+};
+
+/// What the culling of every object of one pass depends on, beside the camera.
+struct SCullingPass {
+    bool castingShadows = false;       ///< The device draws a shadow map or the ambient pass.
+    const CPlane* clipPlane = nullptr; ///< Of a mirror, in the world.
+    uint64_t view = 0; ///< Stands for the camera's matrices, frustum and clip plane; 0 when none is to be remembered.
 };
 
 /// A graphic object in a 3D world. It keeps itself in its space's block index, where cameras and collision queries
@@ -63,6 +72,15 @@ public:
 
     /// A hook for objects that choose their own lights, which none does.
     virtual void CheckLight() {}
+
+    /// Whether a camera may cull the object by CullingBody, and send it no MSG_CULLING. A class that culls itself in
+    /// its own way, by overriding Culling or CullingBody, answers false.
+    virtual bool IsCulledDirectly() const { return true; }
+    /// What the device has set for the pass that culls.
+    static SCullingPass GetCullingPass(CGlobalData* context);
+    /// CullingBody, for a camera that has taken the pass once for all objects. The test of the bounds is taken from
+    /// `memo` when neither the view nor the bounds nor the world matrix has changed since, and kept there.
+    Result CullForPass(C3DCamera& camera, const SCullingPass& pass, CCullList::SCullMemo* memo = nullptr);
 
 protected:
     void Initialize() override;

@@ -54,6 +54,7 @@ struct SCameraLists {
     std::vector<SDrawEntry> twoPass; ///< Drawn over the finished view, when a post effect asks for it.
     std::vector<STempCulledGUIData> gui;
     std::vector<SRenderedGraphicData> rendered; ///< What picking works on.
+    std::vector<SDrawEntry> sorting;            ///< Where a draw list is sorted.
 };
 
 } // namespace zarn
