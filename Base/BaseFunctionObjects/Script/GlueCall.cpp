@@ -11,17 +11,58 @@
 #include "Base/BaseLibrary/Streams/BinarySet.h"
 
 #include <cstdarg>
+#include <new>
 #include <utility>
 
 namespace zarn {
 
-/// The texts that a call with a context needs. They are handed from call to call with their storage, so that a call
-/// allocates nothing.
+namespace {
+
+constexpr const char* kContextGlobal = "GLOBALDATA";
+constexpr const char* kPathTable = "ZARN_DYNAMIC_DATA";
+constexpr const char* kPathFunction = "GetCurrentPath";
+constexpr const char* kPathFunctionName = "ZARN_DYNAMIC_DATA.GetCurrentPath";
+
+// The upvalues of the Lua function behind an engine function. The keys are Lua strings made once, at registration.
+constexpr int kBindingUpvalue = 1;
+constexpr int kContextKeyUpvalue = 2;
+constexpr int kPathTableKeyUpvalue = 3;
+constexpr int kPathFunctionKeyUpvalue = 4;
+constexpr int kUpvalueCount = 4;
+
+/// Text as a STRING takes it from a C string: up to a NUL, and empty for none.
+std::string_view UpToNul(std::string_view bytes)
+{
+    return bytes.data() ? bytes.substr(0, bytes.find('\0')) : std::string_view();
+}
+
+} // namespace
+
+/// An engine function as its Lua function holds it, in a userdata followed by its name. It remembers the context
+/// that it found last.
+struct CGlueCall::SBinding {
+    GlueFunction function;
+    GlueContext context;
+    bool hasFound = false;
+    const void* foundAt = nullptr; ///< The address that GLOBALDATA held.
+    unsigned liveGeneration = 0;
+    CGlobalData* found = nullptr;
+
+    const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+/// The texts that a call with a context needs. They are handed from call to call with their storage, and each keeps
+/// what it held: the same script folder and file, call after call, are compared and not copied.
 struct CGlueCall::SPaths {
-    STRING folder;
+    enum class PathChange { None, Kept, Exchanged };
+
     STRING file;
-    STRING savedPath; ///< The context's path before the call, which may have been empty.
-    bool changedPath = false;
+    /// The folder's path as the context holds it, or, while it is exchanged, the context's path before the call.
+    STRING path;
+    bool isFolderPath = false; ///< `path` is that of the last folder.
+    STRING lastFolder;
+    PathChange change = PathChange::None;
+    unsigned settings = 0; ///< The context's count of path settings on entry.
     std::unique_ptr<SPaths> nextSpare;
 
     static std::unique_ptr<SPaths> Take()
@@ -33,10 +74,7 @@ struct CGlueCall::SPaths {
 
     static void GiveBack(std::unique_ptr<SPaths> paths)
     {
-        paths->folder.Clear();
-        paths->file.Clear();
-        paths->savedPath.Clear();
-        paths->changedPath = false;
+        paths->change = PathChange::None;
         paths->nextSpare = std::move(Spares());
         Spares() = std::move(paths);
     }
@@ -53,11 +91,43 @@ int GlueNotSupported(CGlueCall& call)
     return call.Fail("not supported for qe.");
 }
 
-CGlueCall::CGlueCall(lua_State* state, const char* name, bool findContext)
-    : CLuaScriptManager(state, findContext ? FindContext(state) : nullptr),
-      m_name(name),
-      m_argumentCount(lua_gettop(state))
+void CGlueCall::PushFunction(lua_State* state, GlueFunction function, GlueContext context, std::string_view name)
 {
+    void* memory = lua_newuserdata(state, sizeof(SBinding) + name.size() + 1);
+    auto* binding = new (memory) SBinding{function, context};
+    name.copy(const_cast<char*>(binding->Name()), name.size());
+    const_cast<char*>(binding->Name())[name.size()] = '\0';
+    lua_pushstring(state, kContextGlobal);
+    lua_pushstring(state, kPathTable);
+    lua_pushstring(state, kPathFunction);
+    lua_pushcclosure(state, Enter, kUpvalueCount);
+}
+
+int CGlueCall::Enter(lua_State* state)
+{
+    auto& binding = *static_cast<SBinding*>(lua_touserdata(state, lua_upvalueindex(kBindingUpvalue)));
+    try {
+        CGlueCall call(state, binding);
+        if (binding.context == GlueContext::Required && !Verify(call.GetGlobalData()))
+            return 0;
+        return binding.function(call);
+    } catch (void*) {
+        throw; // Lua raises its own errors by throwing a pointer to a private type.
+    } catch (...) {
+        LogDebug("Glue%s - exception.", binding.Name());
+        return 0;
+    }
+}
+
+CGlueCall::CGlueCall(lua_State* state, SBinding& binding)
+    : CLuaScriptManager(state, nullptr),
+      m_name(binding.Name()),
+      m_argumentCount(lua_gettop(state)),
+      m_roomEnd(m_argumentCount + LUA_MINSTACK)
+{
+    if (binding.context == GlueContext::Unused)
+        return;
+    SetGlobalData(FindCallingContext(binding));
     if (GetGlobalData())
         EnterScriptFolder();
 }
@@ -66,30 +136,85 @@ CGlueCall::~CGlueCall()
 {
     if (!m_paths)
         return;
-    if (m_paths->changedPath)
-        GetGlobalData()->SetCurrentPath(m_paths->savedPath);
+    LeaveScriptFolder();
     SPaths::GiveBack(std::move(m_paths));
 }
 
+/// The live context that the global GLOBALDATA names, if any.
+CGlobalData* CGlueCall::FindCallingContext(SBinding& binding) const
+{
+    lua_State* state = GetState();
+    lua::PushKeyedGlobal(state, lua_upvalueindex(kContextKeyUpvalue));
+    const void* address = lua_touserdata(state, -1);
+    lua_pop(state, 1);
+
+    // Read first: a change after it is seen by the next call.
+    const unsigned generation = CGlobalData::GetLiveGeneration();
+    if (!binding.hasFound || address != binding.foundAt || generation != binding.liveGeneration) {
+        binding.found = CGlobalData::FindLive(address);
+        binding.foundAt = address;
+        binding.liveGeneration = generation;
+        binding.hasFound = true;
+    }
+    return binding.found;
+}
+
+/// Asks the script where it lives, and makes its folder the context's current path for the call.
 void CGlueCall::EnterScriptFolder()
 {
     m_paths = SPaths::Take();
+    SPaths& paths = *m_paths;
 
     lua_State* state = GetState();
     const lua::CStackGuard stack(state);
-    lua::PushGlobal(state, "ZARN_DYNAMIC_DATA");
-    lua::PushField(state, -1, "GetCurrentPath");
-    if (!Verify(lua_isfunction(state, -1)) || !CallAndReport("ZARN_DYNAMIC_DATA.GetCurrentPath", 0, 2, true))
+    lua::PushKeyedGlobal(state, lua_upvalueindex(kPathTableKeyUpvalue));
+    lua::PushKeyedField(state, -1, lua_upvalueindex(kPathFunctionKeyUpvalue));
+    if (!Verify(lua_isfunction(state, -1)) || !CallAndReport(kPathFunctionName, 0, 2, true)) {
+        paths.file.Clear();
+        return;
+    }
+
+    const std::string_view folder = UpToNul(lua::ToBytes(state, -2));
+    const std::string_view file = UpToNul(lua::ToBytes(state, -1));
+    if (paths.file.View() != file)
+        paths.file = STRING(file);
+    if (folder.empty())
         return;
 
-    m_paths->folder = lua::ToBytes(state, -2).data();
-    m_paths->file = lua::ToBytes(state, -1).data();
-    if (m_paths->folder.empty())
+    if (!paths.isFolderPath || paths.lastFolder.View() != folder) {
+        paths.lastFolder = STRING(folder);
+        paths.path = paths.lastFolder;
+        paths.path.AppendStringAtLastIfNot("/");
+        paths.isFolderPath = true;
+    }
+    paths.path.SetUTF8(STRING::UTF8Encoding);
+
+    CGlobalData& context = *GetGlobalData();
+    paths.settings = context.GetCurrentPathSettings();
+    const STRING& current = context.GetCurrentPath();
+    if (current == paths.path && current.IsUTF8() == paths.path.IsUTF8()) {
+        paths.change = SPaths::PathChange::Kept;
         return;
-    m_paths->folder.SetUTF8(STRING::UTF8Encoding);
-    m_paths->savedPath = GetGlobalData()->GetCurrentPath();
-    m_paths->changedPath = true;
-    GetGlobalData()->SetCurrentPath(m_paths->folder);
+    }
+    context.ExchangeCurrentPath(paths.path);
+    paths.change = SPaths::PathChange::Exchanged;
+}
+
+/// Puts back the path that the context had before the call. When something set the path meanwhile, that is set over,
+/// as a script folder's path always was.
+void CGlueCall::LeaveScriptFolder()
+{
+    SPaths& paths = *m_paths;
+    if (paths.change == SPaths::PathChange::None)
+        return;
+    CGlobalData& context = *GetGlobalData();
+    if (context.GetCurrentPathSettings() != paths.settings) {
+        // Kept, `path` is the context's path before the call as well.
+        context.SetCurrentPath(paths.path);
+        paths.isFolderPath = paths.change == SPaths::PathChange::Kept;
+    } else if (paths.change == SPaths::PathChange::Exchanged) {
+        context.ExchangeCurrentPath(paths.path);
+    }
 }
 
 const STRING& CGlueCall::GetCurrentScriptFile() const
@@ -184,7 +309,7 @@ CVector4 CGlueCall::GetVector4Argument(int index) const
 
 std::string_view CGlueCall::GetBytesArgument(int index) const
 {
-    return HasArgument(index) && lua::Reserve(GetState()) ? lua::ToBytes(GetState(), index) : std::string_view();
+    return HasArgument(index) && MakeRoom() ? lua::ToBytes(GetState(), index) : std::string_view();
 }
 
 const char* CGlueCall::GetDirectBinaryOrStringArgument(int index, bool& isText, unsigned& length) const
@@ -235,12 +360,24 @@ CFunctionObject* CGlueCall::FindFunctionObject(int index, int foid) const
 
 bool CGlueCall::EstimateTotalReturn(int count)
 {
-    return lua::Reserve(GetState(), count);
+    return MakeRoom(count);
+}
+
+bool CGlueCall::MakeRoom(int count) const
+{
+    const bool isSmall = count >= 0 && count <= LUA_MINSTACK;
+    const int end = lua_gettop(GetState()) + (isSmall ? count : 0) + lua::kScratchSlots;
+    if (isSmall && end <= m_roomEnd)
+        return true;
+    if (!lua::Reserve(GetState(), count))
+        return false;
+    m_roomEnd = isSmall ? end : m_roomEnd;
+    return true;
 }
 
 bool CGlueCall::BeginResult()
 {
-    if (!lua::Reserve(GetState()))
+    if (!MakeRoom())
         return false;
     ++m_returnCount;
     return true;

@@ -23,29 +23,6 @@ namespace {
 
 constexpr const char* kContextGlobal = "GLOBALDATA";
 
-struct SBoundFunction {
-    GlueFunction function;
-    GlueContext context;
-};
-
-/// The Lua function behind every engine function. Its upvalues are an SBoundFunction and the function's name.
-int Trampoline(lua_State* state)
-{
-    const auto& bound = *static_cast<const SBoundFunction*>(lua_touserdata(state, lua_upvalueindex(1)));
-    const char* name = lua_tostring(state, lua_upvalueindex(2));
-    try {
-        CGlueCall call(state, name, bound.context != GlueContext::Unused);
-        if (bound.context == GlueContext::Required && !Verify(call.GetGlobalData()))
-            return 0;
-        return bound.function(call);
-    } catch (void*) {
-        throw; // Lua raises its own errors by throwing a pointer to a private type.
-    } catch (...) {
-        LogDebug("Glue%s - exception.", name);
-        return 0;
-    }
-}
-
 int GlueLoadLuaScript(CGlueCall& call)
 {
     call.RunScriptFile(CFile::GetCurrentDirectory() + "/" + call.GetStringArgument(1));
@@ -91,13 +68,6 @@ void CLuaScriptManager::InitializeState()
         SetValue(kContextGlobal, static_cast<void*>(context));
 
     stopwatch.Stop(LOG_DEBUG_OUTPUT, "CLuaScriptManager::InitializeState");
-}
-
-CGlobalData* CLuaScriptManager::FindContext(lua_State* state)
-{
-    const lua::CStackGuard stack(state);
-    lua::PushGlobal(state, kContextGlobal);
-    return CGlobalData::FindLive(lua_touserdata(state, -1));
 }
 
 bool CLuaScriptManager::RunScriptFile(const STRING& quotedPath, bool force, const STRING& currentPath)
@@ -232,11 +202,7 @@ void CLuaScriptManager::AddFunction(const STRING& name, GlueFunction function, G
             return;
     }
 
-    const bool made = lua::Protect(m_state, 0, 1, [&] {
-        new (lua_newuserdata(m_state, sizeof(SBoundFunction))) SBoundFunction{function, context};
-        lua_pushstring(m_state, key.c_str());
-        lua_pushcclosure(m_state, Trampoline, 2);
-    });
+    const bool made = lua::Protect(m_state, 0, 1, [&] { CGlueCall::PushFunction(m_state, function, context, key); });
     if (made)
         lua::SetField(m_state, -2, key.c_str());
     else

@@ -102,9 +102,6 @@ protected:
     /// Borrows a state.
     CLuaScriptManager(lua_State* state, CGlobalData* context);
 
-    /// The live context that the state's global GLOBALDATA names, if any.
-    static CGlobalData* FindContext(lua_State* state);
-
     /// Calls the function below the top `arguments` values. An error is logged under `name` and leaves no results.
     bool CallAndReport(const char* name, int arguments, int results, bool assertOnError);
 

@@ -9,8 +9,6 @@
 namespace zarn::lua {
 namespace {
 
-constexpr int kScratchSlots = 8;
-
 /// True for a table whose every access is a plain one, and so needs no protection.
 bool IsPlainTable(lua_State* state, int index)
 {
@@ -82,6 +80,35 @@ void PushField(lua_State* state, int table, const char* name)
         lua_getfield(state, table, name);
     else
         ReadProtected(state, table, [&] { lua_getfield(state, 1, name); });
+}
+
+void PushKeyedField(lua_State* state, int table, int key)
+{
+    if (!lua_istable(state, table)) {
+        lua_pushnil(state);
+        return;
+    }
+    table = lua_absindex(state, table);
+    key = lua_absindex(state, key);
+    lua_pushvalue(state, key);
+    lua_rawget(state, table);
+    // A script's read finds a present value as it is; only for an absent one may a metatable have its say.
+    if (!lua_isnil(state, -1) || !lua_getmetatable(state, table))
+        return;
+    lua_pop(state, 2);
+    lua_pushvalue(state, table);
+    lua_pushvalue(state, key);
+    Protect(state, 2, 1, [&] {
+        lua_gettable(state, 1);
+        lua_remove(state, 1);
+    });
+}
+
+void PushKeyedGlobal(lua_State* state, int key)
+{
+    lua_pushglobaltable(state);
+    PushKeyedField(state, -1, key);
+    lua_remove(state, -2);
 }
 
 void PushElement(lua_State* state, int table, int position)

@@ -30,6 +30,9 @@ private:
     int m_top;
 };
 
+/// The room that the functions below may need above what they leave.
+inline constexpr int kScratchSlots = 8;
+
 /// Makes room for `count` values and for the scratch that the functions below need. Call it before using them.
 bool Reserve(lua_State* state, int count = 0);
 
@@ -57,6 +60,9 @@ void PushGlobal(lua_State* state, const char* name);
 
 /// These read the value at `table` as a script would, and take anything but a table for an empty one.
 void PushField(lua_State* state, int table, const char* name);
+/// The key is the value at `key`, a string kept from before, which saves making it from text on every call.
+void PushKeyedField(lua_State* state, int table, int key);
+void PushKeyedGlobal(lua_State* state, int key);
 void PushElement(lua_State* state, int table, int position);
 int Length(lua_State* state, int table);
 
