@@ -4,6 +4,7 @@
 #include "Base/BaseFramework/Objects/GlobalData.h"
 #include "Base/BaseFunctionObjects/Script/LuaStack.h"
 #include "Base/BaseFunctionObjects/Script/PropertyTableReader.h"
+#include "Base/BaseFunctionObjects/Script/ScriptPathStack.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 #include "Base/BaseLibrary/Math/ClientMatrix.h"
@@ -11,6 +12,7 @@
 #include "Base/BaseLibrary/Streams/BinarySet.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -47,23 +49,46 @@ struct CGlueCall::SBinding {
     const void* foundAt = nullptr; ///< The address that GLOBALDATA held.
     unsigned liveGeneration = 0;
     CGlobalData* found = nullptr;
+    CScriptPathStack::SFound pathStack;
 
     const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
 };
 
 /// The texts that a call with a context needs. They are handed from call to call with their storage, and each keeps
-/// what it held: the same script folder and file, call after call, are compared and not copied.
+/// what it held: the same script folder and file, call after call, are neither copied nor compared again.
 struct CGlueCall::SPaths {
     enum class PathChange { None, Kept, Exchanged };
 
+    uint64_t serial = 0; ///< Of the top of the path stack that `folder` and `file` are; 0 for none.
+    STRING folder;
     STRING file;
     /// The folder's path as the context holds it, or, while it is exchanged, the context's path before the call.
     STRING path;
-    bool isFolderPath = false; ///< `path` is that of the last folder.
-    STRING lastFolder;
+    bool isFolderPath = false; ///< `path` is that of `folder`.
     PathChange change = PathChange::None;
     unsigned settings = 0; ///< The context's count of path settings on entry.
     std::unique_ptr<SPaths> nextSpare;
+
+    /// Takes the folder and file that the script gave, unless they are those held.
+    void Read(const CScriptPathStack::STop& top)
+    {
+        if (top.serial != 0 && top.serial == serial)
+            return;
+        serial = top.serial;
+        if (file.View() != top.file)
+            Assign(file, top.file);
+        if (folder.View() != top.folder) {
+            Assign(folder, top.folder);
+            isFolderPath = false;
+        }
+    }
+
+    /// Without allocating, once the storage is large enough.
+    static void Assign(STRING& text, std::string_view bytes)
+    {
+        text.Clear();
+        text += bytes;
+    }
 
     static std::unique_ptr<SPaths> Take()
     {
@@ -127,9 +152,12 @@ CGlueCall::CGlueCall(lua_State* state, SBinding& binding)
 {
     if (binding.context == GlueContext::Unused)
         return;
-    SetGlobalData(FindCallingContext(binding));
+    const lua::CStackGuard stack(state);
+    lua_pushglobaltable(state);
+    const int globals = m_argumentCount + 1;
+    SetGlobalData(FindCallingContext(binding, globals));
     if (GetGlobalData())
-        EnterScriptFolder();
+        EnterScriptFolder(binding, globals);
 }
 
 CGlueCall::~CGlueCall()
@@ -141,10 +169,10 @@ CGlueCall::~CGlueCall()
 }
 
 /// The live context that the global GLOBALDATA names, if any.
-CGlobalData* CGlueCall::FindCallingContext(SBinding& binding) const
+CGlobalData* CGlueCall::FindCallingContext(SBinding& binding, int globals) const
 {
     lua_State* state = GetState();
-    lua::PushKeyedGlobal(state, lua_upvalueindex(kContextKeyUpvalue));
+    lua::PushKeyedField(state, globals, lua_upvalueindex(kContextKeyUpvalue));
     const void* address = lua_touserdata(state, -1);
     lua_pop(state, 1);
 
@@ -160,30 +188,30 @@ CGlobalData* CGlueCall::FindCallingContext(SBinding& binding) const
 }
 
 /// Asks the script where it lives, and makes its folder the context's current path for the call.
-void CGlueCall::EnterScriptFolder()
+void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
 {
     m_paths = SPaths::Take();
     SPaths& paths = *m_paths;
 
     lua_State* state = GetState();
-    const lua::CStackGuard stack(state);
-    lua::PushKeyedGlobal(state, lua_upvalueindex(kPathTableKeyUpvalue));
-    lua::PushKeyedField(state, -1, lua_upvalueindex(kPathFunctionKeyUpvalue));
-    if (!Verify(lua_isfunction(state, -1)) || !CallAndReport(kPathFunctionName, 0, 2, true)) {
-        paths.file.Clear();
-        return;
+    lua::PushKeyedField(state, globals, lua_upvalueindex(kPathTableKeyUpvalue));
+    lua::PushKeyedField(state, globals + 1, lua_upvalueindex(kPathFunctionKeyUpvalue));
+    // The stack that the engine gave the startup script is read without a call.
+    CScriptPathStack::STop top;
+    const CScriptPathStack* pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+    if (!pathStack || !pathStack->GetTop(top)) {
+        if (!Verify(lua_isfunction(state, -1)) || !CallAndReport(kPathFunctionName, 0, 2, true)) {
+            paths.Read({});
+            return;
+        }
+        top = {UpToNul(lua::ToBytes(state, -2)), UpToNul(lua::ToBytes(state, -1))};
     }
-
-    const std::string_view folder = UpToNul(lua::ToBytes(state, -2));
-    const std::string_view file = UpToNul(lua::ToBytes(state, -1));
-    if (paths.file.View() != file)
-        paths.file = STRING(file);
-    if (folder.empty())
+    paths.Read(top);
+    if (paths.folder.empty())
         return;
 
-    if (!paths.isFolderPath || paths.lastFolder.View() != folder) {
-        paths.lastFolder = STRING(folder);
-        paths.path = paths.lastFolder;
+    if (!paths.isFolderPath) {
+        paths.path = paths.folder;
         paths.path.AppendStringAtLastIfNot("/");
         paths.isFolderPath = true;
     }
@@ -412,21 +440,32 @@ int CGlueCall::Return(const CBinarySet* set)
     return ReturnBytes({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
+int CGlueCall::ReturnNumbers(std::span<const float> numbers)
+{
+    const int count = static_cast<int>(numbers.size());
+    if (!MakeRoom(count))
+        return m_returnCount;
+    for (const float number : numbers)
+        lua_pushnumber(GetState(), number);
+    m_returnCount += count;
+    return m_returnCount;
+}
+
 int CGlueCall::Return(const CVector3& vector)
 {
-    return Return(vector.x, vector.y, vector.z);
+    const float numbers[] = {vector.x, vector.y, vector.z};
+    return ReturnNumbers(numbers);
 }
 
 int CGlueCall::Return(const CVector4& vector)
 {
-    return Return(vector.x, vector.y, vector.z, vector.w);
+    const float numbers[] = {vector.x, vector.y, vector.z, vector.w};
+    return ReturnNumbers(numbers);
 }
 
 int CGlueCall::Return(const CMatrix4& matrix)
 {
-    for (const float element : matrix.m)
-        Return(element);
-    return m_returnCount;
+    return ReturnNumbers(matrix.m);
 }
 
 int CGlueCall::ReturnBytes(std::string_view bytes)

@@ -3,6 +3,7 @@
 #include "Base/BaseFunctionObjects/Script/LuaScriptManager.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace zarn {
@@ -139,14 +140,16 @@ private:
 
     CGlueCall(lua_State* state, SBinding& binding);
 
-    CGlobalData* FindCallingContext(SBinding& binding) const;
-    void EnterScriptFolder();
+    /// `globals` is where the table of globals lies on the stack.
+    CGlobalData* FindCallingContext(SBinding& binding, int globals) const;
+    void EnterScriptFolder(SBinding& binding, int globals);
     void LeaveScriptFolder();
     bool HasArgument(int index) const { return index >= 1 && index <= m_argumentCount; }
     int ArgumentType(int index) const;
     /// As lua::Reserve, and free while the room that is known suffices.
     bool MakeRoom(int count = 0) const;
     bool BeginResult();
+    int ReturnNumbers(std::span<const float> numbers);
 
     const char* m_name;
     int m_argumentCount;

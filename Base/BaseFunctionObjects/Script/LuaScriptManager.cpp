@@ -7,6 +7,7 @@
 #include "Base/BaseFunctionObjects/Script/LuaCompiler.h"
 #include "Base/BaseFunctionObjects/Script/LuaPathGuard.h"
 #include "Base/BaseFunctionObjects/Script/LuaStack.h"
+#include "Base/BaseFunctionObjects/Script/ScriptPathStack.h"
 #include "Base/BaseLibrary/Core/ClassicLocaleGuard.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Stopwatch.h"
@@ -39,8 +40,7 @@ CLuaScriptManager::CLuaScriptManager(CGlobalData* context, const STRING& startup
     InitializeState();
 }
 
-CLuaScriptManager::CLuaScriptManager(lua_State* state, CGlobalData* context)
-    : CScriptManager(context, {}), m_state(state)
+CLuaScriptManager::CLuaScriptManager(lua_State* state, CGlobalData* context) : CScriptManager(context), m_state(state)
 {}
 
 CLuaScriptManager::~CLuaScriptManager()
@@ -62,6 +62,7 @@ void CLuaScriptManager::InitializeState()
 
     if (!GetStartupScript().empty()) {
         AddFunction("_LoadLuaScript", GlueLoadLuaScript, GlueContext::Unused);
+        m_handsPathStack = true;
         RunScriptFile(GetStartupScript());
     }
     if (CGlobalData* context = GetGlobalData())
@@ -72,6 +73,7 @@ void CLuaScriptManager::InitializeState()
 
 bool CLuaScriptManager::RunScriptFile(const STRING& quotedPath, bool force, const STRING& currentPath)
 {
+    const bool handsPathStack = std::exchange(m_handsPathStack, false);
     const STRING path = STRING(quotedPath).Replace("\"", "");
     if (IsLoadingScript(path)) {
         LogDebug("CLuaScriptManager::RunScriptFile - %s is now loading.", path.c_str());
@@ -91,7 +93,11 @@ bool CLuaScriptManager::RunScriptFile(const STRING& quotedPath, bool force, cons
     if (!lua::Reserve(m_state) || !CompileScriptFile(file))
         return false;
     file.Close();
-    if (!RunChunk(m_quiet))
+    // Without memory for them, the functions are nils, and the script keeps a stack of its own.
+    const int arguments = handsPathStack ? CScriptPathStack::kFunctionCount : 0;
+    if (handsPathStack)
+        lua::Protect(m_state, 0, arguments, [&] { CScriptPathStack::PushFunctions(m_state); });
+    if (!RunChunk(m_quiet, arguments))
         return false;
 
     LogDebug("CLuaScriptManager::RunScriptFile - %s", path.c_str());
@@ -132,9 +138,9 @@ bool CLuaScriptManager::RunScriptString(const STRING& text)
     return false;
 }
 
-bool CLuaScriptManager::RunChunk(bool quiet)
+bool CLuaScriptManager::RunChunk(bool quiet, int arguments)
 {
-    if (lua::Call(m_state, 0, 0))
+    if (lua::Call(m_state, arguments, 0))
         return true;
     ReportScriptError(quiet);
     return false;

@@ -117,7 +117,8 @@ private:
 
     void InitializeState();
     bool CompileScriptFile(CEncodedFile& file);
-    bool RunChunk(bool quiet);
+    /// Runs the function below the top `arguments` values.
+    bool RunChunk(bool quiet, int arguments = 0);
     void ReportScriptError(bool quiet);
     bool KeepIfTable();
     bool HasOpenTable() const;
@@ -137,6 +138,7 @@ private:
     SFunctionData m_call;
     bool m_readingTable = false;
     bool m_quiet = false;
+    bool m_handsPathStack = false; ///< The next script to run is the startup script, and is given a path stack.
 };
 
 } // namespace zarn

@@ -2,7 +2,6 @@
 
 #include "Base/BaseLibrary/Core/ClassicLocaleGuard.h"
 #include "Base/BaseLibrary/Core/Logger.h"
-#include "Base/BaseLibrary/Core/Numbers.h"
 #include "Base/BaseLibrary/Core/String.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
@@ -82,18 +81,10 @@ void PushField(lua_State* state, int table, const char* name)
         ReadProtected(state, table, [&] { lua_getfield(state, 1, name); });
 }
 
-void PushKeyedField(lua_State* state, int table, int key)
+/// Replaces the nil on top by what a script would read there.
+void PushKeyedFieldOfMetatable(lua_State* state, int table, int key)
 {
-    if (!lua_istable(state, table)) {
-        lua_pushnil(state);
-        return;
-    }
-    table = lua_absindex(state, table);
-    key = lua_absindex(state, key);
-    lua_pushvalue(state, key);
-    lua_rawget(state, table);
-    // A script's read finds a present value as it is; only for an absent one may a metatable have its say.
-    if (!lua_isnil(state, -1) || !lua_getmetatable(state, table))
+    if (!lua_getmetatable(state, table))
         return;
     lua_pop(state, 2);
     lua_pushvalue(state, table);
@@ -102,13 +93,6 @@ void PushKeyedField(lua_State* state, int table, int key)
         lua_gettable(state, 1);
         lua_remove(state, 1);
     });
-}
-
-void PushKeyedGlobal(lua_State* state, int key)
-{
-    lua_pushglobaltable(state);
-    PushKeyedField(state, -1, key);
-    lua_remove(state, -2);
 }
 
 void PushElement(lua_State* state, int table, int position)
@@ -145,15 +129,10 @@ void SetGlobal(lua_State* state, const char* name)
     Protect(state, 1, 0, [&] { lua_setglobal(state, name); });
 }
 
-int ToInteger(lua_State* state, int index)
-{
-    return WrapToInteger(ToDouble(state, index));
-}
-
-double ToDouble(lua_State* state, int index)
+double ToDoubleOtherThanNumber(lua_State* state, int index)
 {
     if (lua_type(state, index) != LUA_TSTRING)
-        return lua_tonumber(state, index);
+        return 0.0;
     const CClassicLocaleGuard locale;
     return lua_tonumber(state, index);
 }

@@ -296,7 +296,8 @@ TEST_F(LuaScriptManager, EngineFunctionsAskForTheScriptsFolderAsAScriptWould)
         {"", R"("pages/", "a.lua")"},
         {"D.PushPath('pages/', 'b.lua')", R"("pages/", "b.lua")"},
         {"D.PushPath('other', 'a.lua')", R"("other/", "a.lua")"},
-        {"D.PopPath() D.PopPath()", R"("pages/", "a.lua")"},
+        {"D.PushPath(12, 34)", R"("12/", "34")"},
+        {"D.PopPath() D.PopPath() D.PopPath()", R"("pages/", "a.lua")"},
         {"D.PushPath('', 'c.lua')", '"' + path + R"(", "c.lua")"},
         {"D.GetCurrentPath = function() return 'own', 'own.lua' end", R"("own/", "own.lua")"},
         {"ZARN_DYNAMIC_DATA = nil setmetatable(_G, { __index = function(_, key) return key == 'ZARN_DYNAMIC_DATA' and "
