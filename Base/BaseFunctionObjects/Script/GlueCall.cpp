@@ -38,6 +38,15 @@ std::string_view UpToNul(std::string_view bytes)
     return bytes.data() ? bytes.substr(0, bytes.find('\0')) : std::string_view();
 }
 
+/// Whether the context's path is what setting it to `folder`, which is not empty, makes of it.
+bool IsPathOfFolder(const STRING& path, std::string_view folder)
+{
+    const std::string_view text = path.View();
+    if (folder.ends_with('/'))
+        return text == folder;
+    return text.size() == folder.size() + 1 && text.ends_with('/') && text.starts_with(folder);
+}
+
 } // namespace
 
 /// An engine function as its Lua function holds it, in a userdata followed by its name. It remembers the context
@@ -64,7 +73,8 @@ struct CGlueCall::SPaths {
     STRING file;
     /// The folder's path as the context holds it, or, while it is exchanged, the context's path before the call.
     STRING path;
-    bool isFolderPath = false; ///< `path` is that of `folder`.
+    bool isFolderPath = false; ///< `path` is that of `folder`, but for its encoding flag.
+    bool isUTF8 = false;       ///< The encoding flag of the folder's path in this call.
     PathChange change = PathChange::None;
     unsigned settings = 0; ///< The context's count of path settings on entry.
     std::unique_ptr<SPaths> nextSpare;
@@ -83,6 +93,16 @@ struct CGlueCall::SPaths {
         }
     }
 
+    void MakeFolderPath()
+    {
+        if (!isFolderPath) {
+            path = folder;
+            path.AppendStringAtLastIfNot("/");
+            isFolderPath = true;
+        }
+        path.SetUTF8(isUTF8);
+    }
+
     /// Without allocating, once the storage is large enough.
     static void Assign(STRING& text, std::string_view bytes)
     {
@@ -92,16 +112,18 @@ struct CGlueCall::SPaths {
 
     static std::unique_ptr<SPaths> Take()
     {
-        std::unique_ptr<SPaths> paths = Spares() ? std::move(Spares()) : std::make_unique<SPaths>();
-        Spares() = std::move(paths->nextSpare);
+        std::unique_ptr<SPaths>& spares = Spares();
+        std::unique_ptr<SPaths> paths = spares ? std::move(spares) : std::make_unique<SPaths>();
+        spares = std::move(paths->nextSpare);
         return paths;
     }
 
     static void GiveBack(std::unique_ptr<SPaths> paths)
     {
+        std::unique_ptr<SPaths>& spares = Spares();
         paths->change = PathChange::None;
-        paths->nextSpare = std::move(Spares());
-        Spares() = std::move(paths);
+        paths->nextSpare = std::move(spares);
+        spares = std::move(paths);
     }
 
     static std::unique_ptr<SPaths>& Spares()
@@ -210,20 +232,15 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     if (paths.folder.empty())
         return;
 
-    if (!paths.isFolderPath) {
-        paths.path = paths.folder;
-        paths.path.AppendStringAtLastIfNot("/");
-        paths.isFolderPath = true;
-    }
-    paths.path.SetUTF8(STRING::UTF8Encoding);
-
     CGlobalData& context = *GetGlobalData();
     paths.settings = context.GetCurrentPathSettings();
+    paths.isUTF8 = STRING::UTF8Encoding;
     const STRING& current = context.GetCurrentPath();
-    if (current == paths.path && current.IsUTF8() == paths.path.IsUTF8()) {
+    if (current.IsUTF8() == paths.isUTF8 && IsPathOfFolder(current, paths.folder)) {
         paths.change = SPaths::PathChange::Kept;
         return;
     }
+    paths.MakeFolderPath();
     context.ExchangeCurrentPath(paths.path);
     paths.change = SPaths::PathChange::Exchanged;
 }
@@ -237,7 +254,9 @@ void CGlueCall::LeaveScriptFolder()
         return;
     CGlobalData& context = *GetGlobalData();
     if (context.GetCurrentPathSettings() != paths.settings) {
-        // Kept, `path` is the context's path before the call as well.
+        // Kept, the path before the call was the folder's own.
+        if (paths.change == SPaths::PathChange::Kept)
+            paths.MakeFolderPath();
         context.SetCurrentPath(paths.path);
         paths.isFolderPath = paths.change == SPaths::PathChange::Kept;
     } else if (paths.change == SPaths::PathChange::Exchanged) {
@@ -322,7 +341,9 @@ void* CGlueCall::GetPointerArgument(int index) const
 
 CGeneralID<1000> CGlueCall::GetIDArgument(int index) const
 {
-    return {GetIntegerArgument(index), GetIntegerArgument(index + 1)};
+    if (!HasArgument(index) || !HasArgument(index + 1))
+        return {GetIntegerArgument(index), GetIntegerArgument(index + 1)};
+    return {lua::ToInteger(GetState(), index), lua::ToInteger(GetState(), index + 1)};
 }
 
 CVector3 CGlueCall::GetVector3Argument(int index) const
