@@ -20,7 +20,6 @@ namespace zarn {
 
 namespace {
 
-constexpr const char* kContextGlobal = "GLOBALDATA";
 constexpr const char* kPathTable = "ZARN_DYNAMIC_DATA";
 constexpr const char* kPathFunction = "GetCurrentPath";
 constexpr const char* kPathFunctionName = "ZARN_DYNAMIC_DATA.GetCurrentPath";
@@ -49,8 +48,8 @@ bool IsPathOfFolder(const STRING& path, std::string_view folder)
 
 } // namespace
 
-/// An engine function as its Lua function holds it, in a userdata followed by its name. It remembers the context
-/// that it found last.
+/// An engine function as its Lua function holds it, in a userdata followed by its name. It remembers the context and
+/// the path stack that it found last.
 struct CGlueCall::SBinding {
     GlueFunction function;
     GlueContext context;
@@ -144,7 +143,7 @@ void CGlueCall::PushFunction(lua_State* state, GlueFunction function, GlueContex
     auto* binding = new (memory) SBinding{function, context};
     name.copy(const_cast<char*>(binding->Name()), name.size());
     const_cast<char*>(binding->Name())[name.size()] = '\0';
-    lua_pushstring(state, kContextGlobal);
+    lua_pushstring(state, lua::kContextGlobal);
     lua_pushstring(state, kPathTable);
     lua_pushstring(state, kPathFunction);
     lua_pushcclosure(state, Enter, kUpvalueCount);
@@ -245,8 +244,8 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     paths.change = SPaths::PathChange::Exchanged;
 }
 
-/// Puts back the path that the context had before the call. When something set the path meanwhile, that is set over,
-/// as a script folder's path always was.
+/// Puts back the path that the context had before the call. When something set the path meanwhile, the path from
+/// before is set over it.
 void CGlueCall::LeaveScriptFolder()
 {
     SPaths& paths = *m_paths;

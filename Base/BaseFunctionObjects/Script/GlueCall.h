@@ -31,10 +31,10 @@ class CVector4;
 /// as free functions of (call, index).
 ///
 /// Every call of every engine function comes this way, so what each call does is kept cheap when nothing changes:
-/// the context that GLOBALDATA names is looked up again only when it or the set of live contexts changes, the script
-/// folder's path is traded into the context without a copy, and a result asks Lua for stack room only beyond the room
-/// that Lua gives every C function. Made on the stack of the Lua function behind the engine function, GL thread or
-/// the thread of a loader's own state.
+/// the context that GLOBALDATA names is looked up again only when it or the set of live contexts changes, the script's
+/// folder is read off the startup script's CScriptPathStack without a call into Lua, its path is traded into the
+/// context without a copy, and a result asks Lua for stack room only beyond the room that Lua gives every C function.
+/// Made on the stack of the Lua function behind the engine function, GL thread or the thread of a loader's own state.
 class CGlueCall final : public CLuaScriptManager {
 public:
     /// Pushes the Lua function by which scripts call `function`, under `name` in its log lines. Raises Lua's memory

@@ -22,8 +22,6 @@
 namespace zarn {
 namespace {
 
-constexpr const char* kContextGlobal = "GLOBALDATA";
-
 int GlueLoadLuaScript(CGlueCall& call)
 {
     call.RunScriptFile(CFile::GetCurrentDirectory() + "/" + call.GetStringArgument(1));
@@ -66,7 +64,7 @@ void CLuaScriptManager::InitializeState()
         RunScriptFile(GetStartupScript());
     }
     if (CGlobalData* context = GetGlobalData())
-        SetValue(kContextGlobal, static_cast<void*>(context));
+        SetValue(lua::kContextGlobal, static_cast<void*>(context));
 
     stopwatch.Stop(LOG_DEBUG_OUTPUT, "CLuaScriptManager::InitializeState");
 }

@@ -32,6 +32,9 @@ private:
     int m_top;
 };
 
+/// The global that names the context of the state, for engine functions.
+inline constexpr const char* kContextGlobal = "GLOBALDATA";
+
 /// The room that the functions below may need above what they leave.
 inline constexpr int kScratchSlots = 8;
 
