@@ -42,7 +42,7 @@ constexpr SRow kRows[] = {
     {"creating and deleting 10,000 objects", "CreateAndDelete/10000", kMilliseconds,
      "1,000", "CreateAndDelete/1000", 13},
     {"a frame of a scrolling list of 10,000", "ScrollingList/10000", kMilliseconds, "100", "ScrollingList/100", 2},
-    {"a call of `ZARNGLUE.GetMotionData`", "GetMotionData", kNanoseconds, "an empty C function", "EmptyFunction", 20},
+    {"a call of `ZARNGLUE.GetMotionData`", "GetMotionData", kNanoseconds, "an empty C function", "EmptyFunction", 4},
     {"reading a model of 600,000 vertices", "ReadModel/600000", kMilliseconds, "60,000", "ReadModel/60000", 12},
     {"allocations in a frame of 10,000 cubes", "Cubes/10000 allocations", kTimes, "1,000", "Cubes/1000 allocations", 1},
     {"resident memory after 500 page changes", "PageChanges resident500", kMegabytes,

@@ -41,24 +41,32 @@ end
 
 ZARN_DYNAMIC_DATA = {}
 
-local folders, files, depth = {}, {}, 0
+-- Relative paths start from the folder on top. The objects that a script creates are recorded under the file.
+-- The engine hands this script a stack of its own, whose top it reads without calling into Lua; when the script is
+-- run by hand, it keeps one in Lua.
+local PushPath, PopPath, GetCurrentPath = ...
+if not GetCurrentPath then
+    local folders, files, depth = {}, {}, 0
 
-function ZARN_DYNAMIC_DATA.PushPath(folder, file)
-    depth = depth + 1
-    folders[depth], files[depth] = folder, file
-end
+    function PushPath(folder, file)
+        depth = depth + 1
+        folders[depth], files[depth] = folder, file
+    end
 
-function ZARN_DYNAMIC_DATA.PopPath()
-    if depth > 0 then
-        folders[depth], files[depth] = nil, nil
-        depth = depth - 1
+    function PopPath()
+        if depth > 0 then
+            folders[depth], files[depth] = nil, nil
+            depth = depth - 1
+        end
+    end
+
+    function GetCurrentPath()
+        return folders[depth] or "", files[depth] or ""
     end
 end
 
--- Relative paths start from the folder. The objects that a script creates are recorded under the file.
-function ZARN_DYNAMIC_DATA.GetCurrentPath()
-    return folders[depth] or "", files[depth] or ""
-end
+ZARN_DYNAMIC_DATA.PushPath, ZARN_DYNAMIC_DATA.PopPath = PushPath, PopPath
+ZARN_DYNAMIC_DATA.GetCurrentPath = GetCurrentPath
 
 ---------------------------------------------------------------------------------------------------- instances
 

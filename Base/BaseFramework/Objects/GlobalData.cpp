@@ -11,6 +11,7 @@
 #include "Base/BaseLibrary/Files/File.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,7 @@ constexpr const char* kArgumentGlobal = "_ZARN_ARGUMENT_";
 struct SLiveContexts {
     std::mutex mutex;
     std::vector<CGlobalData*> contexts;
+    std::atomic<unsigned> generation = 0;
 };
 
 /// Never destroyed: a host may end its engine while the process exits.
@@ -40,6 +42,7 @@ void SetLive(CGlobalData* context, bool isLive)
         live.contexts.push_back(context);
     else
         std::erase(live.contexts, context);
+    live.generation.fetch_add(1, std::memory_order_release);
 }
 
 std::unique_ptr<CMainManager> MakeMainManager(CGlobalData* context, CDataStorage* configuration)
@@ -87,6 +90,11 @@ CGlobalData* CGlobalData::FindLive(const void* address)
     const std::lock_guard lock(live.mutex);
     const auto context = std::find(live.contexts.begin(), live.contexts.end(), address);
     return context != live.contexts.end() ? *context : nullptr;
+}
+
+unsigned CGlobalData::GetLiveGeneration()
+{
+    return GetLiveContexts().generation.load(std::memory_order_acquire);
 }
 
 void CGlobalData::Run()
@@ -169,6 +177,7 @@ void CGlobalData::SetData(int slot, void* value)
             return;
         m_currentPath = *static_cast<const STRING*>(value);
         m_currentPath.AppendStringAtLastIfNot("/");
+        ++m_currentPathSettings;
         break;
     case GLOBAL_OUT_INTERFACE:
         LogDebug("CGlobalData::SetData(GLOBAL_OUT_INTERFACE)");
@@ -178,6 +187,16 @@ void CGlobalData::SetData(int slot, void* value)
         return;
     }
     NotifySetData(slot);
+}
+
+void CGlobalData::ExchangeCurrentPath(STRING& path)
+{
+    // A STRING's move leaves its encoding flag behind.
+    const bool pathIsUTF8 = path.IsUTF8();
+    const bool currentIsUTF8 = m_currentPath.IsUTF8();
+    std::swap(m_currentPath, path);
+    m_currentPath.SetUTF8(pathIsUTF8);
+    path.SetUTF8(currentIsUTF8);
 }
 
 void CGlobalData::SetFactory(std::unique_ptr<CFunctionObjectFactory> factory)

@@ -49,6 +49,8 @@ public:
 
     /// The live context at an untrusted address, or null. Any thread.
     static CGlobalData* FindLive(const void* address);
+    /// Changes whenever a context comes to life or ends, so that what FindLive answered can be kept until then.
+    static unsigned GetLiveGeneration();
 
     /// One frame: timers and posts, then deletions, then the run map.
     virtual void Run();
@@ -92,6 +94,11 @@ public:
     void SetScriptManagerInitializer(std::unique_ptr<CScriptManagerInitializer> initializer);
     void SetScriptManager(std::unique_ptr<CScriptManager> manager);
     void SetCurrentPath(const STRING& path) { SetData(GLOBAL_CURRENT_PATH, const_cast<STRING*>(&path)); }
+    /// Counts the times that the current path was set through SetData.
+    unsigned GetCurrentPathSettings() const { return m_currentPathSettings; }
+    /// Trades the current path for `path`, which is empty or ends in '/', as SetCurrentPath would leave it. Neither
+    /// copies nor counts as a setting: an engine function enters its script's folder so, and trades back.
+    void ExchangeCurrentPath(STRING& path);
     void SetHostInterface(CAndroidInterface* host) { SetData(GLOBAL_OUT_INTERFACE, host); }
 
 protected:
@@ -127,6 +134,7 @@ private:
     std::unique_ptr<CScriptManagerInitializer> m_initializer;
     std::unique_ptr<CScriptManager> m_scriptManager;
     STRING m_currentPath;
+    unsigned m_currentPathSettings = 0;
     CAndroidInterface* m_hostInterface = nullptr;
     pthread_t m_creatingThread = pthread_self();
 };

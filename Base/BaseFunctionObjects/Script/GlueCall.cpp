@@ -4,6 +4,7 @@
 #include "Base/BaseFramework/Objects/GlobalData.h"
 #include "Base/BaseFunctionObjects/Script/LuaStack.h"
 #include "Base/BaseFunctionObjects/Script/PropertyTableReader.h"
+#include "Base/BaseFunctionObjects/Script/ScriptPathStack.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 #include "Base/BaseLibrary/Math/ClientMatrix.h"
@@ -11,34 +12,117 @@
 #include "Base/BaseLibrary/Streams/BinarySet.h"
 
 #include <cstdarg>
+#include <cstdint>
+#include <new>
 #include <utility>
 
 namespace zarn {
 
-/// The texts that a call with a context needs. They are handed from call to call with their storage, so that a call
-/// allocates nothing.
+namespace {
+
+constexpr const char* kPathTable = "ZARN_DYNAMIC_DATA";
+constexpr const char* kPathFunction = "GetCurrentPath";
+constexpr const char* kPathFunctionName = "ZARN_DYNAMIC_DATA.GetCurrentPath";
+
+// The upvalues of the Lua function behind an engine function. The keys are Lua strings made once, at registration.
+constexpr int kBindingUpvalue = 1;
+constexpr int kContextKeyUpvalue = 2;
+constexpr int kPathTableKeyUpvalue = 3;
+constexpr int kPathFunctionKeyUpvalue = 4;
+constexpr int kUpvalueCount = 4;
+
+/// Text as a STRING takes it from a C string: up to a NUL, and empty for none.
+std::string_view UpToNul(std::string_view bytes)
+{
+    return bytes.data() ? bytes.substr(0, bytes.find('\0')) : std::string_view();
+}
+
+/// Whether the context's path is what setting it to `folder`, which is not empty, makes of it.
+bool IsPathOfFolder(const STRING& path, std::string_view folder)
+{
+    const std::string_view text = path.View();
+    if (folder.ends_with('/'))
+        return text == folder;
+    return text.size() == folder.size() + 1 && text.ends_with('/') && text.starts_with(folder);
+}
+
+} // namespace
+
+/// An engine function as its Lua function holds it, in a userdata followed by its name. It remembers the context and
+/// the path stack that it found last.
+struct CGlueCall::SBinding {
+    GlueFunction function;
+    GlueContext context;
+    bool hasFound = false;
+    const void* foundAt = nullptr; ///< The address that GLOBALDATA held.
+    unsigned liveGeneration = 0;
+    CGlobalData* found = nullptr;
+    CScriptPathStack::SFound pathStack;
+
+    const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+/// The texts that a call with a context needs. They are handed from call to call with their storage, and each keeps
+/// what it held: the same script folder and file, call after call, are neither copied nor compared again.
 struct CGlueCall::SPaths {
+    enum class PathChange { None, Kept, Exchanged };
+
+    uint64_t serial = 0; ///< Of the top of the path stack that `folder` and `file` are; 0 for none.
     STRING folder;
     STRING file;
-    STRING savedPath; ///< The context's path before the call, which may have been empty.
-    bool changedPath = false;
+    /// The folder's path as the context holds it, or, while it is exchanged, the context's path before the call.
+    STRING path;
+    bool isFolderPath = false; ///< `path` is that of `folder`, but for its encoding flag.
+    bool isUTF8 = false;       ///< The encoding flag of the folder's path in this call.
+    PathChange change = PathChange::None;
+    unsigned settings = 0; ///< The context's count of path settings on entry.
     std::unique_ptr<SPaths> nextSpare;
+
+    /// Takes the folder and file that the script gave, unless they are those held.
+    void Read(const CScriptPathStack::STop& top)
+    {
+        if (top.serial != 0 && top.serial == serial)
+            return;
+        serial = top.serial;
+        if (file.View() != top.file)
+            Assign(file, top.file);
+        if (folder.View() != top.folder) {
+            Assign(folder, top.folder);
+            isFolderPath = false;
+        }
+    }
+
+    void MakeFolderPath()
+    {
+        if (!isFolderPath) {
+            path = folder;
+            path.AppendStringAtLastIfNot("/");
+            isFolderPath = true;
+        }
+        path.SetUTF8(isUTF8);
+    }
+
+    /// Without allocating, once the storage is large enough.
+    static void Assign(STRING& text, std::string_view bytes)
+    {
+        text.Clear();
+        text += bytes;
+    }
 
     static std::unique_ptr<SPaths> Take()
     {
-        std::unique_ptr<SPaths> paths = Spares() ? std::move(Spares()) : std::make_unique<SPaths>();
-        Spares() = std::move(paths->nextSpare);
+        std::unique_ptr<SPaths>& spares = Spares();
+        std::unique_ptr<SPaths> paths = spares ? std::move(spares) : std::make_unique<SPaths>();
+        spares = std::move(paths->nextSpare);
         return paths;
     }
 
     static void GiveBack(std::unique_ptr<SPaths> paths)
     {
-        paths->folder.Clear();
-        paths->file.Clear();
-        paths->savedPath.Clear();
-        paths->changedPath = false;
-        paths->nextSpare = std::move(Spares());
-        Spares() = std::move(paths);
+        std::unique_ptr<SPaths>& spares = Spares();
+        paths->change = PathChange::None;
+        paths->nextSpare = std::move(spares);
+        spares = std::move(paths);
     }
 
     static std::unique_ptr<SPaths>& Spares()
@@ -53,43 +137,130 @@ int GlueNotSupported(CGlueCall& call)
     return call.Fail("not supported for qe.");
 }
 
-CGlueCall::CGlueCall(lua_State* state, const char* name, bool findContext)
-    : CLuaScriptManager(state, findContext ? FindContext(state) : nullptr),
-      m_name(name),
-      m_argumentCount(lua_gettop(state))
+void CGlueCall::PushFunction(lua_State* state, GlueFunction function, GlueContext context, std::string_view name)
 {
+    void* memory = lua_newuserdata(state, sizeof(SBinding) + name.size() + 1);
+    auto* binding = new (memory) SBinding{function, context};
+    name.copy(const_cast<char*>(binding->Name()), name.size());
+    const_cast<char*>(binding->Name())[name.size()] = '\0';
+    lua_pushstring(state, lua::kContextGlobal);
+    lua_pushstring(state, kPathTable);
+    lua_pushstring(state, kPathFunction);
+    lua_pushcclosure(state, Enter, kUpvalueCount);
+}
+
+int CGlueCall::Enter(lua_State* state)
+{
+    auto& binding = *static_cast<SBinding*>(lua_touserdata(state, lua_upvalueindex(kBindingUpvalue)));
+    try {
+        CGlueCall call(state, binding);
+        if (binding.context == GlueContext::Required && !Verify(call.GetGlobalData()))
+            return 0;
+        return binding.function(call);
+    } catch (void*) {
+        throw; // Lua raises its own errors by throwing a pointer to a private type.
+    } catch (...) {
+        LogDebug("Glue%s - exception.", binding.Name());
+        return 0;
+    }
+}
+
+CGlueCall::CGlueCall(lua_State* state, SBinding& binding)
+    : CLuaScriptManager(state, nullptr),
+      m_name(binding.Name()),
+      m_argumentCount(lua_gettop(state)),
+      m_roomEnd(m_argumentCount + LUA_MINSTACK)
+{
+    if (binding.context == GlueContext::Unused)
+        return;
+    const lua::CStackGuard stack(state);
+    lua_pushglobaltable(state);
+    const int globals = m_argumentCount + 1;
+    SetGlobalData(FindCallingContext(binding, globals));
     if (GetGlobalData())
-        EnterScriptFolder();
+        EnterScriptFolder(binding, globals);
 }
 
 CGlueCall::~CGlueCall()
 {
     if (!m_paths)
         return;
-    if (m_paths->changedPath)
-        GetGlobalData()->SetCurrentPath(m_paths->savedPath);
+    LeaveScriptFolder();
     SPaths::GiveBack(std::move(m_paths));
 }
 
-void CGlueCall::EnterScriptFolder()
+/// The live context that the global GLOBALDATA names, if any.
+CGlobalData* CGlueCall::FindCallingContext(SBinding& binding, int globals) const
+{
+    lua_State* state = GetState();
+    lua::PushKeyedField(state, globals, lua_upvalueindex(kContextKeyUpvalue));
+    const void* address = lua_touserdata(state, -1);
+    lua_pop(state, 1);
+
+    // Read first: a change after it is seen by the next call.
+    const unsigned generation = CGlobalData::GetLiveGeneration();
+    if (!binding.hasFound || address != binding.foundAt || generation != binding.liveGeneration) {
+        binding.found = CGlobalData::FindLive(address);
+        binding.foundAt = address;
+        binding.liveGeneration = generation;
+        binding.hasFound = true;
+    }
+    return binding.found;
+}
+
+/// Asks the script where it lives, and makes its folder the context's current path for the call.
+void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
 {
     m_paths = SPaths::Take();
+    SPaths& paths = *m_paths;
 
     lua_State* state = GetState();
-    const lua::CStackGuard stack(state);
-    lua::PushGlobal(state, "ZARN_DYNAMIC_DATA");
-    lua::PushField(state, -1, "GetCurrentPath");
-    if (!Verify(lua_isfunction(state, -1)) || !CallAndReport("ZARN_DYNAMIC_DATA.GetCurrentPath", 0, 2, true))
+    lua::PushKeyedField(state, globals, lua_upvalueindex(kPathTableKeyUpvalue));
+    lua::PushKeyedField(state, globals + 1, lua_upvalueindex(kPathFunctionKeyUpvalue));
+    // The stack that the engine gave the startup script is read without a call.
+    CScriptPathStack::STop top;
+    const CScriptPathStack* pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+    if (!pathStack || !pathStack->GetTop(top)) {
+        if (!Verify(lua_isfunction(state, -1)) || !CallAndReport(kPathFunctionName, 0, 2, true)) {
+            paths.Read({});
+            return;
+        }
+        top = {UpToNul(lua::ToBytes(state, -2)), UpToNul(lua::ToBytes(state, -1))};
+    }
+    paths.Read(top);
+    if (paths.folder.empty())
         return;
 
-    m_paths->folder = lua::ToBytes(state, -2).data();
-    m_paths->file = lua::ToBytes(state, -1).data();
-    if (m_paths->folder.empty())
+    CGlobalData& context = *GetGlobalData();
+    paths.settings = context.GetCurrentPathSettings();
+    paths.isUTF8 = STRING::UTF8Encoding;
+    const STRING& current = context.GetCurrentPath();
+    if (current.IsUTF8() == paths.isUTF8 && IsPathOfFolder(current, paths.folder)) {
+        paths.change = SPaths::PathChange::Kept;
         return;
-    m_paths->folder.SetUTF8(STRING::UTF8Encoding);
-    m_paths->savedPath = GetGlobalData()->GetCurrentPath();
-    m_paths->changedPath = true;
-    GetGlobalData()->SetCurrentPath(m_paths->folder);
+    }
+    paths.MakeFolderPath();
+    context.ExchangeCurrentPath(paths.path);
+    paths.change = SPaths::PathChange::Exchanged;
+}
+
+/// Puts back the path that the context had before the call. When something set the path meanwhile, the path from
+/// before is set over it.
+void CGlueCall::LeaveScriptFolder()
+{
+    SPaths& paths = *m_paths;
+    if (paths.change == SPaths::PathChange::None)
+        return;
+    CGlobalData& context = *GetGlobalData();
+    if (context.GetCurrentPathSettings() != paths.settings) {
+        // Kept, the path before the call was the folder's own.
+        if (paths.change == SPaths::PathChange::Kept)
+            paths.MakeFolderPath();
+        context.SetCurrentPath(paths.path);
+        paths.isFolderPath = paths.change == SPaths::PathChange::Kept;
+    } else if (paths.change == SPaths::PathChange::Exchanged) {
+        context.ExchangeCurrentPath(paths.path);
+    }
 }
 
 const STRING& CGlueCall::GetCurrentScriptFile() const
@@ -169,7 +340,9 @@ void* CGlueCall::GetPointerArgument(int index) const
 
 CGeneralID<1000> CGlueCall::GetIDArgument(int index) const
 {
-    return {GetIntegerArgument(index), GetIntegerArgument(index + 1)};
+    if (!HasArgument(index) || !HasArgument(index + 1))
+        return {GetIntegerArgument(index), GetIntegerArgument(index + 1)};
+    return {lua::ToInteger(GetState(), index), lua::ToInteger(GetState(), index + 1)};
 }
 
 CVector3 CGlueCall::GetVector3Argument(int index) const
@@ -184,7 +357,7 @@ CVector4 CGlueCall::GetVector4Argument(int index) const
 
 std::string_view CGlueCall::GetBytesArgument(int index) const
 {
-    return HasArgument(index) && lua::Reserve(GetState()) ? lua::ToBytes(GetState(), index) : std::string_view();
+    return HasArgument(index) && MakeRoom() ? lua::ToBytes(GetState(), index) : std::string_view();
 }
 
 const char* CGlueCall::GetDirectBinaryOrStringArgument(int index, bool& isText, unsigned& length) const
@@ -235,12 +408,24 @@ CFunctionObject* CGlueCall::FindFunctionObject(int index, int foid) const
 
 bool CGlueCall::EstimateTotalReturn(int count)
 {
-    return lua::Reserve(GetState(), count);
+    return MakeRoom(count);
+}
+
+bool CGlueCall::MakeRoom(int count) const
+{
+    const bool isSmall = count >= 0 && count <= LUA_MINSTACK;
+    const int end = lua_gettop(GetState()) + (isSmall ? count : 0) + lua::kScratchSlots;
+    if (isSmall && end <= m_roomEnd)
+        return true;
+    if (!lua::Reserve(GetState(), count))
+        return false;
+    m_roomEnd = isSmall ? end : m_roomEnd;
+    return true;
 }
 
 bool CGlueCall::BeginResult()
 {
-    if (!lua::Reserve(GetState()))
+    if (!MakeRoom())
         return false;
     ++m_returnCount;
     return true;
@@ -275,21 +460,32 @@ int CGlueCall::Return(const CBinarySet* set)
     return ReturnBytes({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
+int CGlueCall::ReturnNumbers(std::span<const float> numbers)
+{
+    const int count = static_cast<int>(numbers.size());
+    if (!MakeRoom(count))
+        return m_returnCount;
+    for (const float number : numbers)
+        lua_pushnumber(GetState(), number);
+    m_returnCount += count;
+    return m_returnCount;
+}
+
 int CGlueCall::Return(const CVector3& vector)
 {
-    return Return(vector.x, vector.y, vector.z);
+    const float numbers[] = {vector.x, vector.y, vector.z};
+    return ReturnNumbers(numbers);
 }
 
 int CGlueCall::Return(const CVector4& vector)
 {
-    return Return(vector.x, vector.y, vector.z, vector.w);
+    const float numbers[] = {vector.x, vector.y, vector.z, vector.w};
+    return ReturnNumbers(numbers);
 }
 
 int CGlueCall::Return(const CMatrix4& matrix)
 {
-    for (const float element : matrix.m)
-        Return(element);
-    return m_returnCount;
+    return ReturnNumbers(matrix.m);
 }
 
 int CGlueCall::ReturnBytes(std::string_view bytes)

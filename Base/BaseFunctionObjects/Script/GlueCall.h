@@ -3,6 +3,7 @@
 #include "Base/BaseFunctionObjects/Script/LuaScriptManager.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace zarn {
@@ -26,11 +27,20 @@ class CVector4;
 ///
 /// The function is listed in a table of SGlueFunction. Unless its row says otherwise it runs only with a context, so
 /// GetGlobalData() is not null, and meanwhile the context's current path is the calling script's folder. An exception
-/// that leaves it is logged, and the script gets no results. Later layers add their own look-ups as free functions
-/// of (call, index).
+/// that leaves it is logged, and the script gets no results; a Lua error passes. Later layers add their own look-ups
+/// as free functions of (call, index).
+///
+/// Every call of every engine function comes this way, so what each call does is kept cheap when nothing changes:
+/// the context that GLOBALDATA names is looked up again only when it or the set of live contexts changes, the script's
+/// folder is read off the startup script's CScriptPathStack without a call into Lua, its path is traded into the
+/// context without a copy, and a result asks Lua for stack room only beyond the room that Lua gives every C function.
+/// Made on the stack of the Lua function behind the engine function, GL thread or the thread of a loader's own state.
 class CGlueCall final : public CLuaScriptManager {
 public:
-    CGlueCall(lua_State* state, const char* name, bool findContext);
+    /// Pushes the Lua function by which scripts call `function`, under `name` in its log lines. Raises Lua's memory
+    /// error.
+    static void PushFunction(lua_State* state, GlueFunction function, GlueContext context, std::string_view name);
+
     ~CGlueCall() override;
 
     /// The file name of the calling script; empty when unknown.
@@ -122,16 +132,29 @@ public:
     bool EstimateTotalReturn(int count);
 
 private:
+    struct SBinding;
     struct SPaths;
 
-    void EnterScriptFolder();
+    /// The Lua function behind every engine function.
+    static int Enter(lua_State* state);
+
+    CGlueCall(lua_State* state, SBinding& binding);
+
+    /// `globals` is where the table of globals lies on the stack.
+    CGlobalData* FindCallingContext(SBinding& binding, int globals) const;
+    void EnterScriptFolder(SBinding& binding, int globals);
+    void LeaveScriptFolder();
     bool HasArgument(int index) const { return index >= 1 && index <= m_argumentCount; }
     int ArgumentType(int index) const;
+    /// As lua::Reserve, and free while the room that is known suffices.
+    bool MakeRoom(int count = 0) const;
     bool BeginResult();
+    int ReturnNumbers(std::span<const float> numbers);
 
     const char* m_name;
     int m_argumentCount;
     int m_returnCount = 0;
+    mutable int m_roomEnd;           ///< The stack is known to have room up to here.
     std::unique_ptr<SPaths> m_paths; ///< Null without a context.
 };
 

@@ -7,6 +7,7 @@
 #include "Base/BaseFunctionObjects/Script/LuaCompiler.h"
 #include "Base/BaseFunctionObjects/Script/LuaPathGuard.h"
 #include "Base/BaseFunctionObjects/Script/LuaStack.h"
+#include "Base/BaseFunctionObjects/Script/ScriptPathStack.h"
 #include "Base/BaseLibrary/Core/ClassicLocaleGuard.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Stopwatch.h"
@@ -20,31 +21,6 @@
 
 namespace zarn {
 namespace {
-
-constexpr const char* kContextGlobal = "GLOBALDATA";
-
-struct SBoundFunction {
-    GlueFunction function;
-    GlueContext context;
-};
-
-/// The Lua function behind every engine function. Its upvalues are an SBoundFunction and the function's name.
-int Trampoline(lua_State* state)
-{
-    const auto& bound = *static_cast<const SBoundFunction*>(lua_touserdata(state, lua_upvalueindex(1)));
-    const char* name = lua_tostring(state, lua_upvalueindex(2));
-    try {
-        CGlueCall call(state, name, bound.context != GlueContext::Unused);
-        if (bound.context == GlueContext::Required && !Verify(call.GetGlobalData()))
-            return 0;
-        return bound.function(call);
-    } catch (void*) {
-        throw; // Lua raises its own errors by throwing a pointer to a private type.
-    } catch (...) {
-        LogDebug("Glue%s - exception.", name);
-        return 0;
-    }
-}
 
 int GlueLoadLuaScript(CGlueCall& call)
 {
@@ -62,8 +38,7 @@ CLuaScriptManager::CLuaScriptManager(CGlobalData* context, const STRING& startup
     InitializeState();
 }
 
-CLuaScriptManager::CLuaScriptManager(lua_State* state, CGlobalData* context)
-    : CScriptManager(context, {}), m_state(state)
+CLuaScriptManager::CLuaScriptManager(lua_State* state, CGlobalData* context) : CScriptManager(context), m_state(state)
 {}
 
 CLuaScriptManager::~CLuaScriptManager()
@@ -85,23 +60,18 @@ void CLuaScriptManager::InitializeState()
 
     if (!GetStartupScript().empty()) {
         AddFunction("_LoadLuaScript", GlueLoadLuaScript, GlueContext::Unused);
+        m_handsPathStack = true;
         RunScriptFile(GetStartupScript());
     }
     if (CGlobalData* context = GetGlobalData())
-        SetValue(kContextGlobal, static_cast<void*>(context));
+        SetValue(lua::kContextGlobal, static_cast<void*>(context));
 
     stopwatch.Stop(LOG_DEBUG_OUTPUT, "CLuaScriptManager::InitializeState");
 }
 
-CGlobalData* CLuaScriptManager::FindContext(lua_State* state)
-{
-    const lua::CStackGuard stack(state);
-    lua::PushGlobal(state, kContextGlobal);
-    return CGlobalData::FindLive(lua_touserdata(state, -1));
-}
-
 bool CLuaScriptManager::RunScriptFile(const STRING& quotedPath, bool force, const STRING& currentPath)
 {
+    const bool handsPathStack = std::exchange(m_handsPathStack, false);
     const STRING path = STRING(quotedPath).Replace("\"", "");
     if (IsLoadingScript(path)) {
         LogDebug("CLuaScriptManager::RunScriptFile - %s is now loading.", path.c_str());
@@ -121,7 +91,11 @@ bool CLuaScriptManager::RunScriptFile(const STRING& quotedPath, bool force, cons
     if (!lua::Reserve(m_state) || !CompileScriptFile(file))
         return false;
     file.Close();
-    if (!RunChunk(m_quiet))
+    // Without memory for them, the functions are nils, and the script keeps a stack of its own.
+    const int arguments = handsPathStack ? CScriptPathStack::kFunctionCount : 0;
+    if (handsPathStack)
+        lua::Protect(m_state, 0, arguments, [&] { CScriptPathStack::PushFunctions(m_state); });
+    if (!RunChunk(m_quiet, arguments))
         return false;
 
     LogDebug("CLuaScriptManager::RunScriptFile - %s", path.c_str());
@@ -162,9 +136,9 @@ bool CLuaScriptManager::RunScriptString(const STRING& text)
     return false;
 }
 
-bool CLuaScriptManager::RunChunk(bool quiet)
+bool CLuaScriptManager::RunChunk(bool quiet, int arguments)
 {
-    if (lua::Call(m_state, 0, 0))
+    if (lua::Call(m_state, arguments, 0))
         return true;
     ReportScriptError(quiet);
     return false;
@@ -232,11 +206,7 @@ void CLuaScriptManager::AddFunction(const STRING& name, GlueFunction function, G
             return;
     }
 
-    const bool made = lua::Protect(m_state, 0, 1, [&] {
-        new (lua_newuserdata(m_state, sizeof(SBoundFunction))) SBoundFunction{function, context};
-        lua_pushstring(m_state, key.c_str());
-        lua_pushcclosure(m_state, Trampoline, 2);
-    });
+    const bool made = lua::Protect(m_state, 0, 1, [&] { CGlueCall::PushFunction(m_state, function, context, key); });
     if (made)
         lua::SetField(m_state, -2, key.c_str());
     else

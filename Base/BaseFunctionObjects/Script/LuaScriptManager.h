@@ -102,9 +102,6 @@ protected:
     /// Borrows a state.
     CLuaScriptManager(lua_State* state, CGlobalData* context);
 
-    /// The live context that the state's global GLOBALDATA names, if any.
-    static CGlobalData* FindContext(lua_State* state);
-
     /// Calls the function below the top `arguments` values. An error is logged under `name` and leaves no results.
     bool CallAndReport(const char* name, int arguments, int results, bool assertOnError);
 
@@ -120,7 +117,8 @@ private:
 
     void InitializeState();
     bool CompileScriptFile(CEncodedFile& file);
-    bool RunChunk(bool quiet);
+    /// Runs the function below the top `arguments` values.
+    bool RunChunk(bool quiet, int arguments = 0);
     void ReportScriptError(bool quiet);
     bool KeepIfTable();
     bool HasOpenTable() const;
@@ -140,6 +138,7 @@ private:
     SFunctionData m_call;
     bool m_readingTable = false;
     bool m_quiet = false;
+    bool m_handsPathStack = false; ///< The next script to run is the startup script, and is given a path stack.
 };
 
 } // namespace zarn

@@ -2,14 +2,11 @@
 
 #include "Base/BaseLibrary/Core/ClassicLocaleGuard.h"
 #include "Base/BaseLibrary/Core/Logger.h"
-#include "Base/BaseLibrary/Core/Numbers.h"
 #include "Base/BaseLibrary/Core/String.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
 namespace zarn::lua {
 namespace {
-
-constexpr int kScratchSlots = 8;
 
 /// True for a table whose every access is a plain one, and so needs no protection.
 bool IsPlainTable(lua_State* state, int index)
@@ -84,6 +81,20 @@ void PushField(lua_State* state, int table, const char* name)
         ReadProtected(state, table, [&] { lua_getfield(state, 1, name); });
 }
 
+/// Replaces the nil on top by what a script would read there.
+void PushKeyedFieldOfMetatable(lua_State* state, int table, int key)
+{
+    if (!lua_getmetatable(state, table))
+        return;
+    lua_pop(state, 2);
+    lua_pushvalue(state, table);
+    lua_pushvalue(state, key);
+    Protect(state, 2, 1, [&] {
+        lua_gettable(state, 1);
+        lua_remove(state, 1);
+    });
+}
+
 void PushElement(lua_State* state, int table, int position)
 {
     if (IsPlainTable(state, table)) {
@@ -118,15 +129,10 @@ void SetGlobal(lua_State* state, const char* name)
     Protect(state, 1, 0, [&] { lua_setglobal(state, name); });
 }
 
-int ToInteger(lua_State* state, int index)
-{
-    return WrapToInteger(ToDouble(state, index));
-}
-
-double ToDouble(lua_State* state, int index)
+double ToDoubleOtherThanNumber(lua_State* state, int index)
 {
     if (lua_type(state, index) != LUA_TSTRING)
-        return lua_tonumber(state, index);
+        return 0.0;
     const CClassicLocaleGuard locale;
     return lua_tonumber(state, index);
 }

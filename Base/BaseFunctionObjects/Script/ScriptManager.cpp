@@ -3,40 +3,62 @@
 #include "Base/BaseFramework/Objects/SelectionBase.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
+#include <map>
+#include <set>
+
 namespace zarn {
+
+/// Scripts by file name.
+struct CScriptManager::SRecords {
+    std::set<STRING> loadedScripts;
+    std::set<STRING> loadingScripts;
+    std::map<STRING, std::set<CGeneralID<1000>>> relativeObjects;
+};
 
 CScriptManager::CScriptManager(CGlobalData* context, const STRING& startupScript)
     : CCommon(context), m_startupScript(startupScript)
 {}
 
+CScriptManager::CScriptManager(CGlobalData* context) : CCommon(context) {}
+
+CScriptManager::~CScriptManager() = default;
+
+CScriptManager::SRecords& CScriptManager::Records()
+{
+    if (!m_records)
+        m_records = std::make_unique<SRecords>();
+    return *m_records;
+}
+
 /// Only the bookkeeping, for a script that has run.
 bool CScriptManager::RunScriptFile(const STRING& path, bool /*force*/, const STRING& /*currentPath*/)
 {
     const STRING name = path.GetFileName();
-    m_loadedScripts.insert(name);
-    m_loadingScripts.erase(name);
+    Records().loadedScripts.insert(name);
+    Records().loadingScripts.erase(name);
     return true;
 }
 
 bool CScriptManager::IsLoadedScript(const STRING& path) const
 {
     // Every handler call asks, with a name that needs no splitting.
-    return m_loadedScripts.contains(path) || m_loadedScripts.contains(path.GetFileName());
+    return m_records &&
+           (m_records->loadedScripts.contains(path) || m_records->loadedScripts.contains(path.GetFileName()));
 }
 
 bool CScriptManager::IsLoadingScript(const STRING& path) const
 {
-    return m_loadingScripts.contains(path.GetFileName());
+    return m_records && m_records->loadingScripts.contains(path.GetFileName());
 }
 
 void CScriptManager::LoadingScript(const STRING& path)
 {
-    m_loadingScripts.insert(path.GetFileName());
+    Records().loadingScripts.insert(path.GetFileName());
 }
 
 void CScriptManager::InsertRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id)
 {
-    std::set<CGeneralID<1000>>& objects = m_relativeObjects[scriptPath.GetFileName()];
+    std::set<CGeneralID<1000>>& objects = Records().relativeObjects[scriptPath.GetFileName()];
     // Whatever had this slot before is dead, so the list never outgrows the id table.
     objects.erase(objects.lower_bound({id.ID, INT32_MIN}), objects.upper_bound({id.ID, INT32_MAX}));
     objects.insert(id);
@@ -44,25 +66,30 @@ void CScriptManager::InsertRelativeObject(const STRING& scriptPath, const CGener
 
 void CScriptManager::DeleteRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id)
 {
-    const auto script = m_relativeObjects.find(scriptPath.GetFileName());
-    if (!Verify(script != m_relativeObjects.end()))
+    auto& relativeObjects = Records().relativeObjects;
+    const auto script = relativeObjects.find(scriptPath.GetFileName());
+    if (!Verify(script != relativeObjects.end()))
         return;
     script->second.erase(id);
     if (script->second.empty())
-        m_relativeObjects.erase(script);
+        relativeObjects.erase(script);
 }
 
 void CScriptManager::TakeAllRelativeObjects(CSelectionBase& selection)
 {
-    for (const auto& [script, objects] : m_relativeObjects)
+    if (!m_records)
+        return;
+    for (const auto& [script, objects] : m_records->relativeObjects)
         GetRelativeObjects(script, selection);
-    m_relativeObjects.clear();
+    m_records->relativeObjects.clear();
 }
 
 void CScriptManager::GetRelativeObjects(const STRING& scriptPath, CSelectionBase& selection) const
 {
-    const auto script = m_relativeObjects.find(scriptPath.GetFileName());
-    if (script == m_relativeObjects.end())
+    if (!m_records)
+        return;
+    const auto script = m_records->relativeObjects.find(scriptPath.GetFileName());
+    if (script == m_records->relativeObjects.end())
         return;
     for (const CGeneralID<1000>& id : script->second)
         selection.SelectID(id, kZeroVector, false);

@@ -7,8 +7,7 @@
 #include "Include/GeneralID.h"
 #include "Include/Result.h"
 
-#include <map>
-#include <set>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -28,6 +27,9 @@ inline constexpr const char* kStartupScriptName = "_ZarnStartup.lua";
 class CScriptManager : public CCommon {
 public:
     CScriptManager(CGlobalData* context, const STRING& startupScript);
+    /// Runs no startup script: a manager on a state that another made.
+    explicit CScriptManager(CGlobalData* context);
+    ~CScriptManager() override;
 
     CScriptManager(const CScriptManager&) = delete;
     CScriptManager& operator=(const CScriptManager&) = delete;
@@ -129,10 +131,13 @@ public:
     }
 
 private:
+    struct SRecords;
+
+    /// Made on first use: the manager of one engine function's call mostly records nothing.
+    SRecords& Records();
+
     STRING m_startupScript;
-    std::set<STRING> m_loadedScripts;
-    std::set<STRING> m_loadingScripts;
-    std::map<STRING, std::set<CGeneralID<1000>>> m_relativeObjects;
+    std::unique_ptr<SRecords> m_records;
 };
 
 } // namespace zarn

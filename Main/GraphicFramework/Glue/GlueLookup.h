@@ -8,6 +8,9 @@
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicObject.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace zarn {
 
 class CBox;
@@ -55,13 +58,23 @@ T* Require(const CGlueCall& call, T* found, SMissing missing, SCallSite site = {
     return found;
 }
 
+/// The component as a T, or null. A final T needs no search through the classes: its type is the object's own.
+template <class T>
+T* AsComponent(CFunctionObject* component)
+{
+    if constexpr (std::is_final_v<T>)
+        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+
 /// The component `foid` of the object at `index`. One that is no T is missing too.
 template <class T>
 T* FindComponent(const CGlueCall& call, int index, int foid, SMissing noObject, SMissing noComponent,
                  SCallSite site = {})
 {
     CBase* object = Require(call, call.FindBase(index), noObject, site);
-    return object ? Require(call, object->GetFO<T>(foid), noComponent, site) : nullptr;
+    return object ? Require(call, AsComponent<T>(object->GetFO(foid)), noComponent, site) : nullptr;
 }
 
 template <class T>

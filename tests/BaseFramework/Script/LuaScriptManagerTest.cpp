@@ -266,6 +266,70 @@ TEST_F(LuaScriptManager, OnlyALiveContextIsHonoured)
     EXPECT_EQ(Eval("ZARNGLUE.DeleteFile('/no/such/file')"), "false");
 }
 
+TEST_F(LuaScriptManager, AContextIsFoundAnewWhenGlobalDataOrTheLiveContextsChange)
+{
+    Script().AddFunction("Context",
+                         [](CGlueCall& call) { return call.Return(static_cast<const void*>(call.GetGlobalData())); });
+    Execute("own = GLOBALDATA");
+    EXPECT_EQ(Eval("Context() == own"), "true");
+
+    auto other = std::make_unique<CGlobalData>();
+    Script().SetValue("GLOBALDATA", static_cast<void*>(other.get()));
+    EXPECT_EQ(Eval("Context() == GLOBALDATA, Context() == own"), "true, false");
+    other.reset();
+    log.Clear();
+    EXPECT_EQ(Eval("Context()"), "");
+    EXPECT_EQ(log.FailedChecks(), 1) << log.Text();
+
+    Execute("GLOBALDATA = own");
+    EXPECT_EQ(Eval("Context() == own"), "true");
+}
+
+TEST_F(LuaScriptManager, EngineFunctionsAskForTheScriptsFolderAsAScriptWould)
+{
+    Script().AddFunction("Where", [](CGlueCall& call) {
+        return call.Return(call.GetGlobalData()->GetCurrentPath(), call.GetCurrentScriptFile());
+    });
+    const std::string path = GetContext()->GetCurrentPath().c_str();
+    Execute("D = ZARN_DYNAMIC_DATA D.PushPath('pages', 'a.lua')");
+    const std::pair<const char*, std::string> cases[] = {
+        {"", R"("pages/", "a.lua")"},
+        {"D.PushPath('pages/', 'b.lua')", R"("pages/", "b.lua")"},
+        {"D.PushPath('other', 'a.lua')", R"("other/", "a.lua")"},
+        {"D.PushPath(12, 34)", R"("12/", "34")"},
+        {"D.PopPath() D.PopPath() D.PopPath()", R"("pages/", "a.lua")"},
+        {"D.PushPath('', 'c.lua')", '"' + path + R"(", "c.lua")"},
+        {"D.GetCurrentPath = function() return 'own', 'own.lua' end", R"("own/", "own.lua")"},
+        {"ZARN_DYNAMIC_DATA = nil setmetatable(_G, { __index = function(_, key) return key == 'ZARN_DYNAMIC_DATA' and "
+         "D "
+         "or nil end })",
+         R"("own/", "own.lua")"},
+        {"setmetatable(_G, nil)", '"' + path + R"(", "")"},
+    };
+    for (const auto& [change, answer] : cases) {
+        Execute(change);
+        EXPECT_EQ(Eval("Where()"), answer) << change;
+        EXPECT_EQ(GetContext()->GetCurrentPath(), path) << change;
+    }
+}
+
+TEST_F(LuaScriptManager, APathSetDuringACallGivesWayToThePathBefore)
+{
+    Script().AddFunction("Move", [](CGlueCall& call) {
+        call.GetGlobalData()->SetCurrentPath(call.GetStringArgument(1));
+        return call.Return(call.GetGlobalData()->GetCurrentPath());
+    });
+    Script().AddFunction("CallBack", GlueCallBack);
+    const STRING path = GetContext()->GetCurrentPath();
+    Execute("ZARN_DYNAMIC_DATA.PushPath('pages', 'a.lua') function Inner() return Move('moved') end");
+
+    EXPECT_EQ(Eval("Move('moved')"), R"("moved/")");
+    EXPECT_EQ(GetContext()->GetCurrentPath(), path);
+    // The inner call comes from the folder that the outer one entered already.
+    EXPECT_EQ(Eval("CallBack('Inner')"), R"(1, "moved/", "pages/", "pages/", "a.lua")");
+    EXPECT_EQ(GetContext()->GetCurrentPath(), path);
+}
+
 TEST_F(LuaScriptManager, RecordsCreatedObjectsByFileName)
 {
     Script().AddFunction("Create", [](CGlueCall& call) {

@@ -35,6 +35,26 @@ TEST(StartupScript, ThePathStackSurvivesAPopTooMany)
     EXPECT_EQ(test.Eval("D.PopPath(), D.GetCurrentPath()"), R"(nil, "", "")");
 }
 
+TEST(StartupScript, ThePathStackGivesBackWhatItWasGivenAlsoWhenTheScriptRunsByHand)
+{
+    const CScriptContext<> test;
+    const std::pair<const char*, const char*> cases[] = {
+        {"D.PushPath('a', 'a.lua', 'more')", R"("a", "a.lua")"},
+        {"D.PushPath(5, false)", R"(5, "")"},
+        {"D.PushPath()", R"("", "")"},
+        {"D.PopPath()", R"(5, "")"},
+        {"D.PopPath() D.PopPath() D.PopPath()", R"("", "")"},
+    };
+    for (const char* start : {"", "_LoadLuaScript('_ZarnStartup.lua')"}) {
+        test.Execute(start);
+        test.Execute("D = ZARN_DYNAMIC_DATA");
+        for (const auto& [change, top] : cases) {
+            test.Execute(change);
+            EXPECT_EQ(test.Eval("D.GetCurrentPath()"), top) << start << change;
+        }
+    }
+}
+
 TEST(StartupScript, ProtectsTheEngineFunctionsFromScriptsButNotFromTheEngine)
 {
     const CScriptContext<> test;
