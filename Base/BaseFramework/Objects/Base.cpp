@@ -22,7 +22,8 @@ CBase::CBase(CGlobalData* context) : CCommon(context)
     RegisterThis();
 }
 
-CBase::CBase(CGlobalData* context, const STRING& name, bool local) : CCommon(context), m_name(name, local)
+CBase::CBase(CGlobalData* context, const STRING& name, bool local)
+    : CCommon(context), m_name(name.empty() ? nullptr : std::make_unique<CBaseName>(name, local))
 {
     RegisterThis();
 }
@@ -105,7 +106,7 @@ bool CBase::SetInstanceName(const CBaseName& name)
             return false;
         }
     }
-    m_name = name;
+    m_name = name.IsEmpty() ? nullptr : std::make_unique<CBaseName>(name);
     AfterSetInstanceName();
     return true;
 }
