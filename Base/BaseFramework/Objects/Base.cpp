@@ -142,6 +142,9 @@ bool CBase::RegisterFunctionObject(int foid, CFunctionObject* component)
         return false;
 
     const CDeletionPin pin;
+    // An object has a handful of components, and every one of thousands keeps its registry: it grows by one.
+    if (m_components.size() == m_components.capacity())
+        m_components.reserve(m_components.size() + 1);
     m_components.insert(std::ranges::lower_bound(m_components, foid, {}, &CFOMapData::foid), {foid, 0, component});
     component->AddReference();
     if (!component->GetOwner())

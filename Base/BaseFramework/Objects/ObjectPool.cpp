@@ -34,8 +34,8 @@ struct SSlab {
     bool listed;   ///< In the list of those with room.
 };
 
-constexpr size_t kHeaderBytes = (sizeof(SSlab) + CObjectPool::kGranule - 1) / CObjectPool::kGranule *
-                                CObjectPool::kGranule;
+constexpr size_t kHeaderBytes =
+    (sizeof(SSlab) + CObjectPool::kGranule - 1) / CObjectPool::kGranule * CObjectPool::kGranule;
 static_assert(kHeaderBytes + CObjectPool::kLargestBlock <= CObjectPool::kSlabBytes);
 
 class CPool {
@@ -86,8 +86,9 @@ public:
 private:
     SSlab* NewSlab(size_t index, size_t blockBytes)
     {
-        void* memory = std::aligned_alloc(CObjectPool::kSlabBytes, CObjectPool::kSlabBytes);
-        if (!memory)
+        // posix_memalign, because Android's C library has aligned_alloc only from API level 28 on.
+        void* memory = nullptr;
+        if (posix_memalign(&memory, CObjectPool::kSlabBytes, CObjectPool::kSlabBytes) != 0)
             throw std::bad_alloc();
         auto* slab = static_cast<SSlab*>(memory);
         char* first = static_cast<char*>(memory) + kHeaderBytes;
