@@ -37,8 +37,8 @@ struct SBlocks {
 
 TEST(ObjectPool, HandsOutDistinctAlignedBlocksThatKeepTheirContent)
 {
-    for (const size_t size : {size_t(1), size_t(16), size_t(17), size_t(328), CObjectPool::kLargestBlock,
-                              CObjectPool::kLargestBlock + 1}) {
+    for (const size_t size :
+         {size_t(1), size_t(16), size_t(17), size_t(328), CObjectPool::kLargestBlock, CObjectPool::kLargestBlock + 1}) {
         const SBlocks held(3 * CObjectPool::kSlabBytes / size + 2, size);
         std::set<uintptr_t> starts;
         for (size_t index = 0; index < held.blocks.size(); ++index) {
@@ -60,17 +60,17 @@ TEST(ObjectPool, HandsOutDistinctAlignedBlocksThatKeepTheirContent)
 
 TEST(ObjectPool, GivesEmptySlabsBackButOneOfEachSize)
 {
-    if (!CObjectPool::IsPooling())
-        GTEST_SKIP() << "Every block is a plain allocation under the address sanitizer.";
+    // Under the address sanitizer every block is a plain allocation, and there are no slabs.
+    const size_t slab = CObjectPool::IsPooling() ? 1 : 0;
 
     // Whatever ran before, this leaves one empty slab of the size.
     SBlocks(1, kOddSize);
     const size_t kept = CObjectPool::CountSlabs();
     {
         const SBlocks held(3 * kBlocksInASlab, kOddSize);
-        EXPECT_EQ(CObjectPool::CountSlabs(), kept + 2);
+        EXPECT_EQ(CObjectPool::CountSlabs(), kept + 2 * slab);
         const SBlocks large(10, CObjectPool::kLargestBlock + 1);
-        EXPECT_EQ(CObjectPool::CountSlabs(), kept + 2);
+        EXPECT_EQ(CObjectPool::CountSlabs(), kept + 2 * slab);
     }
     EXPECT_EQ(CObjectPool::CountSlabs(), kept);
 
@@ -120,9 +120,7 @@ TEST(ObjectPool, AComponentDeletedThroughItsBaseGoesBackWhole)
                 EXPECT_TRUE(marked(static_cast<CSmallPart&>(*parts[index]).mark)) << index;
         }
     }
-    if (CObjectPool::IsPooling()) {
-        EXPECT_LE(CObjectPool::CountSlabs(), before + 2);
-    }
+    EXPECT_LE(CObjectPool::CountSlabs(), before + 2);
 }
 
 } // namespace
