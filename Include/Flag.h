@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 namespace zarn {
 
 /// A flag word that counts: a bit set by two users stays set until both have cleared it.
 /// The form that holds words instead of bits, CFlag<STRING>, is in WordFlag.h.
+///
+/// A set bit counts one by itself. Only the users beyond the first are counted in a table, which is made when a bit
+/// is first set twice: most words never need it, and every node and bounding volume of a scene holds one.
 template <class T>
 class CFlag {
     static_assert(std::is_unsigned_v<T>);
@@ -19,8 +23,13 @@ public:
     CFlag() = default;
     /// Takes the bits and counts of `source`, which may be null.
     explicit CFlag(const CFlag* source) : CFlag(source ? *source : CFlag()) {}
-    CFlag(const CFlag&) = default;
-    CFlag& operator=(const CFlag&) = default;
+    CFlag(const CFlag& source) : m_flagWord(source.m_flagWord), m_extraCounts(CopyCounts(source)) {}
+    CFlag& operator=(const CFlag& source)
+    {
+        m_flagWord = source.m_flagWord;
+        m_extraCounts = CopyCounts(source);
+        return *this;
+    }
     virtual ~CFlag() = default;
 
     /// With `onlyIfClear`, bits that are set already keep their counts. Calls FlagChanged when any bit was counted.
@@ -41,7 +50,11 @@ public:
     bool SetFlagQuietly(T bits, bool onlyIfClear = false)
     {
         const T counted = onlyIfClear ? static_cast<T>(bits & ~m_flagWord) : bits;
-        ForEachBit(counted, [&](int index) { ++m_flagCounts[index]; });
+        if (const T again = static_cast<T>(counted & m_flagWord)) {
+            if (!m_extraCounts)
+                m_extraCounts = std::make_unique<Counts>();
+            ForEachBit(again, [&](int index) { ++(*m_extraCounts)[index]; });
+        }
         m_flagWord |= counted;
         return counted != 0;
     }
@@ -50,9 +63,14 @@ public:
     void ResetFlagQuietly(T bits, bool force = false)
     {
         ForEachBit(bits & m_flagWord, [&](int index) {
-            m_flagCounts[index] = force ? 0 : m_flagCounts[index] - 1;
-            if (m_flagCounts[index] == 0)
-                m_flagWord &= static_cast<T>(~Bit(index));
+            uint32_t* extra = m_extraCounts ? &(*m_extraCounts)[index] : nullptr;
+            if (extra && *extra > 0 && !force) {
+                --*extra;
+                return;
+            }
+            if (extra)
+                *extra = 0;
+            m_flagWord &= static_cast<T>(~Bit(index));
         });
     }
 
@@ -87,8 +105,16 @@ private:
             visit(std::countr_zero(bits));
     }
 
+    /// For each bit, the users that it has beyond the first.
+    using Counts = std::array<uint32_t, std::numeric_limits<T>::digits>;
+
+    static std::unique_ptr<Counts> CopyCounts(const CFlag& source)
+    {
+        return source.m_extraCounts ? std::make_unique<Counts>(*source.m_extraCounts) : nullptr;
+    }
+
     T m_flagWord = 0;
-    std::array<uint32_t, std::numeric_limits<T>::digits> m_flagCounts{};
+    std::unique_ptr<Counts> m_extraCounts; ///< Null until a bit is set a second time.
 };
 
 } // namespace zarn

@@ -23,6 +23,19 @@ CReferenceGuard<CFunctionObject> CLogicInfo::CloneBody() const
     return MakeReference<CLogicInfo>(this);
 }
 
+CFlag<STRING>& CLogicInfo::GetContextFlags()
+{
+    if (!m_contextFlags)
+        m_contextFlags = std::make_unique<CFlag<STRING>>();
+    return *m_contextFlags;
+}
+
+const CFlag<STRING>& CLogicInfo::GetContextFlags() const
+{
+    static const CFlag<STRING> kNoWords;
+    return m_contextFlags ? *m_contextFlags : kNoWords;
+}
+
 Result CLogicInfo::LoadProperty(CDataStorage* storage)
 {
     if (!storage)
@@ -36,7 +49,7 @@ Result CLogicInfo::LoadProperty(CDataStorage* storage)
     // A word that the list names twice is counted twice, and so needs two resets.
     const STRING words = section->Read<STRING>();
     for (const std::string_view word : SplitText(words, ' '))
-        m_contextFlags.SetFlag(STRING(word));
+        GetContextFlags().SetFlag(STRING(word));
     if (version == kVersion)
         section->Read<STRING>();
     return RESULT_OK;
@@ -46,7 +59,7 @@ Result CLogicInfo::SaveProperty(CDataStorage* storage) const
 {
     if (!storage)
         return RESULT_FAIL;
-    storage->WriteSection(kSection, kVersion) << m_type << m_contextFlags.GetFlag() << STRING();
+    storage->WriteSection(kSection, kVersion) << m_type << GetContextFlags().GetFlag() << STRING();
     return RESULT_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "Include/WordFlag.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace zarn {
 
@@ -24,14 +25,15 @@ public:
 
     int32_t GetType() const { return m_type; }
     void SetType(int32_t type) { m_type = type; }
-    CFlag<STRING>& GetContextFlags() { return m_contextFlags; }
-    const CFlag<STRING>& GetContextFlags() const { return m_contextFlags; }
+    /// Makes the words on first use.
+    CFlag<STRING>& GetContextFlags();
+    const CFlag<STRING>& GetContextFlags() const;
 
 private:
     CReferenceGuard<CFunctionObject> CloneBody() const override;
 
     int32_t m_type = kNoType;
-    CFlag<STRING> m_contextFlags;
+    std::unique_ptr<CFlag<STRING>> m_contextFlags; ///< Null until the first word: most objects are never tagged.
 };
 
 } // namespace zarn

@@ -22,7 +22,8 @@ CBase::CBase(CGlobalData* context) : CCommon(context)
     RegisterThis();
 }
 
-CBase::CBase(CGlobalData* context, const STRING& name, bool local) : CCommon(context), m_name(name, local)
+CBase::CBase(CGlobalData* context, const STRING& name, bool local)
+    : CCommon(context), m_name(name.empty() ? nullptr : std::make_unique<CBaseName>(name, local))
 {
     RegisterThis();
 }
@@ -105,7 +106,7 @@ bool CBase::SetInstanceName(const CBaseName& name)
             return false;
         }
     }
-    m_name = name;
+    m_name = name.IsEmpty() ? nullptr : std::make_unique<CBaseName>(name);
     AfterSetInstanceName();
     return true;
 }
@@ -141,6 +142,9 @@ bool CBase::RegisterFunctionObject(int foid, CFunctionObject* component)
         return false;
 
     const CDeletionPin pin;
+    // An object has a handful of components, and every one of thousands keeps its registry: it grows by one.
+    if (m_components.size() == m_components.capacity())
+        m_components.reserve(m_components.size() + 1);
     m_components.insert(std::ranges::lower_bound(m_components, foid, {}, &CFOMapData::foid), {foid, 0, component});
     component->AddReference();
     if (!component->GetOwner())

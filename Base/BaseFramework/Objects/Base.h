@@ -6,6 +6,7 @@
 #include "Base/BaseFramework/Objects/Common.h"
 #include "Base/BaseFramework/Objects/DeletionPin.h"
 #include "Base/BaseFramework/Objects/FunctionObject.h"
+#include "Base/BaseFramework/Objects/PoolAllocator.h"
 #include "Base/BaseFramework/Objects/RunTimeData.h"
 
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
 
     /// False, and the old name stays, when a unique name is taken or the object has one already.
     bool SetInstanceName(const CBaseName& name);
-    STRING GetInstanceName(bool local) const { return m_name.GetName(local); }
+    STRING GetInstanceName(bool local) const { return m_name ? m_name->GetName(local) : STRING(); }
 
     CNetwork* GetNetwork() const;
 
@@ -152,8 +153,8 @@ private:
     CFunctionObject* TakeEntry(int foid);
     void ForgetFunctionObject(CFunctionObject& dying);
 
-    CBaseName m_name;
-    std::vector<CFOMapData> m_components; ///< Sorted by FO id.
+    std::unique_ptr<CBaseName> m_name; ///< Null while it has no name, which most objects never have.
+    std::vector<CFOMapData, CPoolAllocator<CFOMapData>> m_components; ///< Sorted by FO id.
     CReferenceGuard<CHandleObject> m_idleLoop;
     std::unique_ptr<CBaseMessageMap<STRING>> m_stringMap;
     /// The component that is taking its handlers back, which the registry no longer holds.

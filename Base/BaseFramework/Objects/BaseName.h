@@ -21,6 +21,8 @@ public:
     /// The name if it is of the kind asked for, else an empty text.
     STRING GetName(bool local) const { return local == m_local ? m_name : STRING(); }
     bool IsUnique() const { return !m_local && !m_name.empty(); }
+    /// Without a text it is no name of either kind.
+    bool IsEmpty() const { return m_name.empty(); }
 
     friend CParamSet& operator<<(CParamSet& set, const CBaseName& name);
     friend CParamSet& operator>>(CParamSet& set, CBaseName& name);

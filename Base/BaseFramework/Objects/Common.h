@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Base/BaseFramework/Objects/PooledObject.h"
+
 namespace zarn {
 
 class CGlobalData;
 class CMainManager;
 class CTimeManager;
 
-/// Base of everything that belongs to a context. The context outlives it.
-class CCommon {
+/// Base of everything that belongs to a context. The context outlives it. Its memory comes from the object pool.
+class CCommon : public CPooledObject {
 public:
     CCommon() = default;
     explicit CCommon(CGlobalData* context) : m_globalData(context) {}

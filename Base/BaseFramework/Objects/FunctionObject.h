@@ -2,6 +2,7 @@
 
 #include "Base/BaseFramework/Messages/HandlerKey.h"
 #include "Base/BaseFramework/Objects/FunctionObjectID.h"
+#include "Base/BaseFramework/Objects/PooledObject.h"
 #include "Include/GeneralID.h"
 #include "Include/Reference.h"
 #include "Include/Result.h"
@@ -13,9 +14,10 @@ class CDataStorage;
 class CGlobalData;
 class CMessageData;
 
-/// A component: a counted piece of behaviour or data, registered on an engine object. Main thread only.
+/// A component: a counted piece of behaviour or data, registered on an engine object. Main thread only. Its memory
+/// comes from the object pool.
 /// Its kind names its class; its FO id names the role that it fills on its owner, which several kinds may share.
-class CFunctionObject : public CReference<CFunctionObject> {
+class CFunctionObject : public CReference<CFunctionObject>, public CPooledObject {
 public:
     explicit CFunctionObject(int foid) : m_foid(foid) {}
     /// Takes the FO id of `source`, which may be null.

@@ -68,6 +68,34 @@ TEST(Flag, ABitStaysSetUntilEveryUserHasClearedIt)
     EXPECT_EQ(flag.GetFlag(), 0u);
 }
 
+TEST(Flag, ACopyKeepsTheCountsOfItsOwn)
+{
+    CFlag<uint16_t> flag;
+    for (int user = 0; user < 3; ++user)
+        flag.SetFlag(0x8002);
+    const CFlag<uint16_t> copy(&flag);
+
+    flag.ResetFlag(0x8002);
+    flag.ResetFlag(0x8002);
+    EXPECT_EQ(flag.GetFlag(), 0x8002);
+    flag.ResetFlag(0x2);
+    EXPECT_EQ(flag.GetFlag(), 0x8000);
+
+    CFlag<uint16_t> assigned;
+    assigned = copy;
+    flag.ResetFlag(0x8000, true);
+    const CFlag<uint16_t>* copies[] = {&copy, &assigned};
+    for (const CFlag<uint16_t>* held : copies) {
+        CFlag<uint16_t> same(held);
+        for (int user = 0; user < 2; ++user)
+            same.ResetFlag(0x8002);
+        EXPECT_EQ(same.GetFlag(), 0x8002);
+        same.ResetFlag(0x2);
+        EXPECT_EQ(same.GetFlag(), 0x8000);
+    }
+    EXPECT_EQ(flag.GetFlag(), 0);
+}
+
 TEST(Flag, ReportsWholeArgumentsExceptSetsThatCountNothing)
 {
     SWatchedFlag flag;

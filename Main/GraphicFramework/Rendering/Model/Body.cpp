@@ -178,7 +178,7 @@ bool CBody::MergeSkeletons()
 
 // The slots
 
-std::vector<CBody::SSlot>::const_iterator CBody::FindPlace(int slot) const
+CBody::Slots::const_iterator CBody::FindPlace(int slot) const
 {
     return std::ranges::lower_bound(m_slots, slot, {}, &SSlot::number);
 }

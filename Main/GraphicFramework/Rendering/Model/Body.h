@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/BaseFramework/Objects/Common.h"
+#include "Base/BaseFramework/Objects/PoolAllocator.h"
 #include "Main/GraphicFramework/Rendering/Model/ModelProxy.h"
 
 #include <memory>
@@ -100,7 +101,9 @@ public:
     void LoadMorphingData(CParamSet& section, const STRING& path, int count, bool hasModes);
 
 private:
-    std::vector<SSlot>::const_iterator FindPlace(int slot) const;
+    using Slots = std::vector<SSlot, CPoolAllocator<SSlot>>;
+
+    Slots::const_iterator FindPlace(int slot) const;
     CModelProxy* FindByFileName(const STRING& path) const;
     template <class Visit>
     void ForEachProxy(Visit visit);
@@ -108,7 +111,7 @@ private:
     Result CheckCollision(Query* query, Result (CModelProxy::*test)(Query*, int));
     bool MergeSkeletons();
 
-    std::vector<SSlot> m_slots;
+    Slots m_slots;
     std::unique_ptr<CProxyManager> m_collector; ///< Made for the first model that is taken out.
     CReferenceGuard<CAnimationPlayer> m_player;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/BaseFramework/Objects/PoolAllocator.h"
 #include "Base/BaseLibrary/Math/ClientVector.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicBase.h"
 #include "Main/GraphicFramework/Scene/Object/NeedToRunData.h"
@@ -147,7 +148,7 @@ private:
     CReferenceGuard<CRenderObject> m_render;
     uint32_t m_renderOrder = MakeRenderOrder(RENDER_ORDER_DEFAULT, 0);
     uint32_t m_runBits = 0;
-    std::vector<SRunRequest> m_runRequests;
+    std::vector<SRunRequest, CPoolAllocator<SRunRequest>> m_runRequests;
     std::optional<CVector4> m_savedGlobalColor; ///< From BeforeRender to AfterRender, when it tints its subtree.
     CGeneralID<1000> m_adoptedOwner;
     int m_kindAskedOfOwner = 0;
