@@ -37,7 +37,7 @@ public:
     Result RegisterMessageProc(const Message& message, T* target, Function Class::*method,
                                HandlerKey key = kMainHandlerKey, HandleType type = HandleType::Always)
     {
-        return Register(message, CHandleObject::Stage::None, 0, Bind<Class>(target, method), key, type);
+        return Register(message, CHandleObject::Stage::None, 0, Bind<Class>(target, method, key), key, type);
     }
 
     /// A handler at a position of the first stage of a message's chain.
@@ -45,7 +45,7 @@ public:
     Result RegisterPreHandler(const Message& message, PreHandleOrder order, T* target, Function Class::*method,
                               HandlerKey key, HandleType type = HandleType::Always)
     {
-        return Register(message, CHandleObject::Stage::Pre, order, Bind<Class>(target, method), key, type);
+        return Register(message, CHandleObject::Stage::Pre, order, Bind<Class>(target, method, key), key, type);
     }
 
     /// A handler at a position of the last stage of a message's chain.
@@ -53,7 +53,7 @@ public:
     Result RegisterPostHandler(const Message& message, PostHandleOrder order, T* target, Function Class::*method,
                                HandlerKey key, HandleType type = HandleType::Always)
     {
-        return Register(message, CHandleObject::Stage::Post, order, Bind<Class>(target, method), key, type);
+        return Register(message, CHandleObject::Stage::Post, order, Bind<Class>(target, method, key), key, type);
     }
 
     /// Takes back what RegisterMessageProc put under `key`. RESULT_NOT_HANDLED when there was nothing.
@@ -89,7 +89,7 @@ private:
     struct SShared;
 
     template <class Class, class T, class Method>
-    CBoundMethod Bind(T* target, Method method)
+    CBoundMethod Bind(T* target, Method method, HandlerKey key)
     {
         Class* object = target;
         if constexpr (std::is_base_of_v<CBaseMessageMap, Class>) {
@@ -97,7 +97,9 @@ private:
                 return CBoundMethod::OnReceiver<Class, CBaseMessageMap>(method);
         }
         if constexpr (std::is_base_of_v<CFunctionObject, Class>) {
-            if (object && FindHandlerComponent(object->GetRoleID()) == object)
+            // Only what a component registers under its own key goes when the component goes: anything else stays
+            // bound to that component, whichever takes its place.
+            if (object && object->GetComponentKey() == key && FindHandlerComponent(object->GetRoleID()) == object)
                 return CBoundMethod::OnComponent<Class, CBaseMessageMap>(object->GetRoleID(), method);
         }
         return CBoundMethod::OnPointer(object, method);

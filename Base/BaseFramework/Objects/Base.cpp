@@ -118,6 +118,27 @@ CNetwork* CBase::GetNetwork() const
 
 // Components
 
+/// A component taking its handlers back while it is out of the registry, for as long as it is in scope: its handlers
+/// still reach it meanwhile, also while another component leaves during its leaving.
+class CBase::CLeaving {
+public:
+    CLeaving(CBase& owner, const CFunctionObject& component)
+        : m_owner(owner), m_component(component), m_outer(std::exchange(owner.m_leaving, this))
+    {}
+    ~CLeaving() { m_owner.m_leaving = m_outer; }
+
+    CLeaving(const CLeaving&) = delete;
+    CLeaving& operator=(const CLeaving&) = delete;
+
+    const CFunctionObject& GetComponent() const { return m_component; }
+    const CLeaving* GetOuter() const { return m_outer; }
+
+private:
+    CBase& m_owner;
+    const CFunctionObject& m_component;
+    const CLeaving* m_outer;
+};
+
 CBase::CFOMapData* CBase::FindEntry(int foid)
 {
     const auto entry = std::ranges::find(m_components, foid, &CFOMapData::foid);
@@ -160,9 +181,10 @@ void CBase::UnregisterFunctionObject(int foid, bool release)
         return;
 
     const CDeletionPin pin;
-    const CFunctionObject* outer = std::exchange(m_leaving, component);
-    Verify(IsSucceeded(component->DetachFrom(this)));
-    m_leaving = outer;
+    {
+        const CLeaving leaving(*this, *component);
+        Verify(IsSucceeded(component->DetachFrom(this)));
+    }
     if (release && component->GetReferenceCount() > 0)
         component->ReleaseReference();
     ManageMemberFunctionObject(ManageFOMode::Unregister, foid, nullptr);
@@ -176,9 +198,10 @@ void CBase::ForgetFunctionObject(CFunctionObject& dying)
         return;
 
     TakeEntry(foid);
-    const CFunctionObject* outer = std::exchange(m_leaving, &dying);
-    UnregisterAllProcByKey(dying.GetComponentKey());
-    m_leaving = outer;
+    {
+        const CLeaving leaving(*this, dying);
+        UnregisterAllProcByKey(dying.GetComponentKey());
+    }
     const bool wasMember = ManageMemberFunctionObject(ManageFOMode::Forget, foid, nullptr) == &dying;
     // Only the count is settled: a component in its destructor is not deleted again.
     for (int held = wasMember ? 2 : 1; held > 0 && dying.GetReferenceCount() > 0; --held)
@@ -190,7 +213,11 @@ CFunctionObject* CBase::FindHandlerComponent(int foid) const
     const auto entry = std::ranges::find(m_components, foid, &CFOMapData::foid);
     if (entry != m_components.end())
         return entry->component;
-    return m_leaving && m_leaving->GetRoleID() == foid ? const_cast<CFunctionObject*>(m_leaving) : nullptr;
+    for (const CLeaving* leaving = m_leaving; leaving; leaving = leaving->GetOuter()) {
+        if (leaving->GetComponent().GetRoleID() == foid)
+            return const_cast<CFunctionObject*>(&leaving->GetComponent());
+    }
+    return nullptr;
 }
 
 std::optional<int> CBase::FindHandlerComponentByKey(HandlerKey key) const
@@ -199,8 +226,10 @@ std::optional<int> CBase::FindHandlerComponentByKey(HandlerKey key) const
         if (entry.component->GetComponentKey() == key)
             return entry.foid;
     }
-    if (m_leaving && m_leaving->GetComponentKey() == key)
-        return m_leaving->GetRoleID();
+    for (const CLeaving* leaving = m_leaving; leaving; leaving = leaving->GetOuter()) {
+        if (leaving->GetComponent().GetComponentKey() == key)
+            return leaving->GetComponent().GetRoleID();
+    }
     return std::nullopt;
 }
 

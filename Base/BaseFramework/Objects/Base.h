@@ -149,6 +149,8 @@ private:
     void LeaveMainManager();
     Result StringMessageProc(const CGeneralID<1000>& sender, CMessageData* data);
 
+    class CLeaving;
+
     CFOMapData* FindEntry(int foid);
     CFunctionObject* TakeEntry(int foid);
     void ForgetFunctionObject(CFunctionObject& dying);
@@ -157,8 +159,8 @@ private:
     std::vector<CFOMapData, CPoolAllocator<CFOMapData>> m_components; ///< Sorted by FO id.
     CReferenceGuard<CHandleObject> m_idleLoop;
     std::unique_ptr<CBaseMessageMap<STRING>> m_stringMap;
-    /// The component that is taking its handlers back, which the registry no longer holds.
-    const CFunctionObject* m_leaving = nullptr;
+    /// The components that are taking their handlers back, which the registry no longer holds, innermost first.
+    const CLeaving* m_leaving = nullptr;
     const HandlerKey m_handlerKey = NewHandlerKey();
     std::optional<RunOrder> m_runOrder; ///< Kept by the main manager.
     bool m_queuedForDeletion = false;   ///< Likewise.

@@ -87,6 +87,51 @@ private:
     std::string m_name;
 };
 
+/// A component that answers its owner's message under a key that it is given, and can act as it leaves.
+class CLeaver : public CFunctionObject {
+public:
+    using KeyOf = std::function<HandlerKey(const CBase& owner, const CLeaver& self)>;
+
+    CLeaver(int foid, CCallTrace& trace, std::string name, KeyOf keyOf)
+        : CFunctionObject(foid), m_trace(trace), m_name(std::move(name)), m_keyOf(std::move(keyOf))
+    {}
+
+    int GetFOID() const override { return GetRoleID(); }
+
+    Result AttachTo(CBase* owner) override
+    {
+        if (m_keyOf)
+            owner->RegisterMessageProc(kAsked, this, &CLeaver::Answer, m_keyOf(*owner, *this));
+        return CFunctionObject::AttachTo(owner);
+    }
+
+    Result DetachFrom(CBase* owner) override
+    {
+        if (leaving)
+            leaving(*owner);
+        return CFunctionObject::DetachFrom(owner);
+    }
+
+    std::function<void(CBase& owner)> leaving;
+
+protected:
+    CReferenceGuard<CFunctionObject> CloneBody() const override
+    {
+        return MakeReference<CLeaver>(GetRoleID(), m_trace, m_name, m_keyOf);
+    }
+
+private:
+    Result Answer()
+    {
+        m_trace.Add(m_name);
+        return RESULT_OK;
+    }
+
+    CCallTrace& m_trace;
+    std::string m_name;
+    KeyOf m_keyOf;
+};
+
 struct SharedChains : testing::Test, CTestContext<> {
     ~SharedChains() override { DestroyContext(); }
 
@@ -204,6 +249,58 @@ TEST_F(SharedChains, ACallThatAnExceptionEndsIsOverForTheObject)
 
     object.RegisterMessageProc(kAsked, trace.Handler("o.replaced"));
     EXPECT_EQ(Asked(object), "o.pre o.replaced o.post");
+}
+
+TEST_F(SharedChains, AComponentsHandlerUnderAKeyNotItsOwnStaysWithThatComponentWhenItLeaves)
+{
+    // Taking back what is registered under another key is up to that key's owner: the handler stays bound to the
+    // component that registered it, even once another takes its place.
+    const struct {
+        const char* key;
+        CLeaver::KeyOf keyOf;
+        const char* answers;
+    } cases[] = {
+        {"main", [](const CBase&, const CLeaver&) { return kMainHandlerKey; }, "o.pre x o.post"},
+        {"owner's", [](const CBase& owner, const CLeaver&) { return owner.GetHandlerKey(); }, "o.pre o.main x o.post"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.key);
+        CKind object(GetContext(), trace, "o");
+        trace.Take(); // The object of the case before
+        object.Init();
+        const auto leaver = MakeReference<CLeaver>(kFirstPart, trace, "x", each.keyOf);
+        object.RegisterFunctionObject(kFirstPart, leaver.Get());
+        EXPECT_EQ(Asked(object), each.answers);
+
+        object.UnregisterFunctionObject(kFirstPart);
+        EXPECT_EQ(Asked(object), each.answers);
+        const auto successor = MakeReference<CLeaver>(kFirstPart, trace, "z", CLeaver::KeyOf());
+        object.RegisterFunctionObject(kFirstPart, successor.Get());
+        EXPECT_EQ(Asked(object), each.answers);
+        object.UnregisterAllProcByKey(each.keyOf(object, *leaver));
+    }
+    EXPECT_EQ(log.FailedChecks(), 0) << log.Text();
+}
+
+TEST_F(SharedChains, AComponentLeavingWhileAnotherLeavesStillAnswers)
+{
+    CKind object(GetContext(), trace, "o");
+    object.Init();
+    const auto ownKey = [](const CBase&, const CLeaver& self) { return self.GetComponentKey(); };
+    const auto first = MakeReference<CLeaver>(kFirstPart, trace, "x", ownKey);
+    const auto second = MakeReference<CLeaver>(kSecondPart, trace, "y", ownKey);
+    object.RegisterFunctionObject(kFirstPart, first.Get());
+    object.RegisterFunctionObject(kSecondPart, second.Get());
+
+    first->leaving = [&](CBase& owner) {
+        owner.UnregisterFunctionObject(kSecondPart);
+        trace.Add("|");
+        owner.SendToSelf(kAsked);
+    };
+    second->leaving = [&](CBase& owner) { owner.SendToSelf(kAsked); };
+    object.UnregisterFunctionObject(kFirstPart);
+    EXPECT_EQ(trace.Take(), "o.pre o.main x y o.post | o.pre o.main x o.post");
+    EXPECT_EQ(Asked(object), "o.pre o.main o.post");
 }
 
 } // namespace
