@@ -24,6 +24,8 @@ endfunction()
 # Lua must be compiled as C++, so that a script error runs our destructors.
 zarn_dependency(Lua HEADER lua.h FOLDER lua5.2 LIBRARY lua5.2-c++)
 zarn_dependency(FreeImage HEADER FreeImage.h LIBRARY freeimage)
+# The image reader checks PNG files with the libpng that FreeImage reads them with.
+zarn_dependency(Png HEADER png.h LIBRARY png)
 zarn_dependency(Mspack HEADER mspack.h LIBRARY mspack)
 
 add_library(Zarn::Jni INTERFACE IMPORTED GLOBAL)
