@@ -12,6 +12,12 @@ if(ZARN_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${ZARN_CCACHE})
 endif()
 
+# A 32-bit build reads files past 2 GiB, lists folders on large file systems, and shares the layout of its libraries'
+# structures that hold an off_t: Debian builds them so, and Android's file functions take the same choice.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    add_compile_definitions(_FILE_OFFSET_BITS=64)
+endif()
+
 add_compile_options(-Wall -Wextra -Wshadow)
 # Records with default member values are routinely given only their leading fields.
 add_compile_options(-Wno-missing-field-initializers)

@@ -24,6 +24,8 @@ endfunction()
 # Lua must be compiled as C++, so that a script error runs our destructors.
 zarn_dependency(Lua HEADER lua.h FOLDER lua5.2 LIBRARY lua5.2-c++)
 zarn_dependency(FreeImage HEADER FreeImage.h LIBRARY freeimage)
+# The image reader checks PNG files with the libpng that FreeImage reads them with.
+zarn_dependency(Png HEADER png.h LIBRARY png)
 zarn_dependency(Mspack HEADER mspack.h LIBRARY mspack)
 
 add_library(Zarn::Jni INTERFACE IMPORTED GLOBAL)
@@ -36,10 +38,12 @@ if(ANDROID)
 else()
     zarn_dependency(Gles HEADER GLES2/gl2.h LIBRARY GLESv2)
 
-    # The JDK is the one that the javac on the path belongs to.
-    find_program(ZARN_JAVAC javac REQUIRED)
-    file(REAL_PATH ${ZARN_JAVAC} javac)
-    string(REGEX REPLACE "/bin/javac$" "" JAVA_HOME ${javac})
+    # The JDK is the one that the javac on the path belongs to, unless a cross build names the target's own.
+    if(NOT CMAKE_CROSSCOMPILING)
+        find_program(ZARN_JAVAC javac REQUIRED)
+        file(REAL_PATH ${ZARN_JAVAC} javac)
+        string(REGEX REPLACE "/bin/javac$" "" JAVA_HOME ${javac})
+    endif()
     find_package(JNI REQUIRED COMPONENTS JVM)
     target_include_directories(Zarn::Jni INTERFACE ${JNI_INCLUDE_DIRS})
 

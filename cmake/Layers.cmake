@@ -3,7 +3,7 @@
 zarn_layer(BaseLibrary     FOLDERS Include Base/BaseLibrary LINKS Threads::Threads Zarn::Jni Zarn::Log)
 zarn_layer(BaseFramework   FOLDERS Base/BaseFramework Base/BaseFunctionObjects LINKS Zarn::Lua)
 zarn_layer(Network         FOLDERS Main/NetworkFramework)
-zarn_layer(GraphicAPI      FOLDERS Main/GraphicAPI LINKS Zarn::Gles Zarn::FreeImage)
+zarn_layer(GraphicAPI      FOLDERS Main/GraphicAPI LINKS Zarn::Gles Zarn::FreeImage Zarn::Png)
 zarn_layer(Loading         FOLDERS Main/ResourceFramework/Loading LINKS Zarn::Mspack)
 zarn_layer(Assets          FOLDERS Main/ResourceFramework/Assets)
 zarn_layer(ResourceGlue    FOLDERS Main/ResourceFramework/Glue)

@@ -3,6 +3,7 @@
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -28,19 +29,21 @@ bool CFileFinder::Find(const STRING& directory, int mode, const STRING& /*patter
     }
     if (mode & kDirectories)
         m_entries.emplace_back(directory);
-    return List(directory, mode);
+    return List(directory, mode, true);
 }
 
-bool CFileFinder::List(const STRING& directory, int mode)
+bool CFileFinder::List(const STRING& directory, int mode, bool mustOpen)
 {
     std::unique_ptr<DIR, SDirectoryCloser> listing(opendir(directory.c_str()));
     if (!listing) {
         LogDebug("CFileFinder::Find - opendir is failed %s", directory.c_str());
-        return false;
+        return !mustOpen;
     }
 
     std::vector<STRING> subdirectories;
-    while (const dirent* entry = readdir(listing.get())) {
+    // The end of a listing and a failure to read on both answer null; only a failure sets errno.
+    errno = 0;
+    for (const dirent* entry; (entry = readdir(listing.get())) != nullptr; errno = 0) {
         const STRING name = entry->d_name;
         const STRING path = JoinPath(directory, name);
         struct stat status {};
@@ -56,11 +59,16 @@ bool CFileFinder::List(const STRING& directory, int mode)
                                    static_cast<unsigned>(status.st_size));
         }
     }
+    if (errno != 0) {
+        LogDebug("CFileFinder::Find - readdir is failed %s [%d]", directory.c_str(), errno);
+        return false;
+    }
     listing.reset();
 
+    bool complete = true;
     for (const STRING& subdirectory : subdirectories)
-        List(subdirectory, mode);
-    return true;
+        complete &= List(subdirectory, mode, false);
+    return complete;
 }
 
 void CFileFinder::Clear()

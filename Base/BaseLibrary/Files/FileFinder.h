@@ -15,7 +15,9 @@ public:
     static constexpr int kDirectories = 2; ///< The listed folder itself comes first.
     static constexpr int kRecursive = 4;
 
-    /// Adds the entries of `directory` to the list. Every name matches, whatever the pattern.
+    /// Adds the entries of `directory` to the list. Every name matches, whatever the pattern. False when `directory`
+    /// cannot be opened, or when it or a folder below it cannot be read to its end: then the list is not complete.
+    /// A folder below it that cannot be opened is left out.
     bool Find(const STRING& directory, int mode, const STRING& pattern = "*");
     void Clear();
 
@@ -29,7 +31,8 @@ public:
     CFileInfo GetCurrentData() const;
 
 private:
-    bool List(const STRING& directory, int mode);
+    /// A folder that cannot be opened is a failure only when `mustOpen`.
+    bool List(const STRING& directory, int mode, bool mustOpen);
 
     std::vector<CFileInfo> m_entries;
     size_t m_visited = 0;

@@ -5,6 +5,7 @@
 #include "Base/BaseLibrary/Core/Verify.h"
 #include "Base/BaseLibrary/Files/File.h"
 #include "Main/GraphicAPI/Image/PixelBuffer.h"
+#include "Main/GraphicAPI/Image/PngCheck.h"
 
 #include <FreeImage.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -68,12 +70,17 @@ bool ExchangeLayout(FIBITMAP* bitmap)
     return FreeImage_FlipVertical(bitmap);
 }
 
+uint64_t MostPixels(size_t fileSize)
+{
+    return fileSize * kMaxPixelsPerFileByte;
+}
+
 /// Unloads a bitmap, and answers null, when its size is one that no image has or that its file cannot back.
 FIBITMAP* KeepIfCredible(FIBITMAP* bitmap, size_t fileSize)
 {
     const unsigned width = FreeImage_GetWidth(bitmap);
     const unsigned height = FreeImage_GetHeight(bitmap);
-    if (width <= UINT16_MAX && height <= UINT16_MAX && uint64_t{width} * height <= fileSize * kMaxPixelsPerFileByte)
+    if (width <= UINT16_MAX && height <= UINT16_MAX && uint64_t{width} * height <= MostPixels(fileSize))
         return bitmap;
     LogDebug("CDecodedImage::CDecodedImage - the file has a size[%u x %u] not supported.", width, height);
     FreeImage_Unload(bitmap);
@@ -110,6 +117,13 @@ CDecodedImage::CDecodedImage(const char* path)
 {
     StartFreeImage();
     const FREE_IMAGE_FORMAT format = ChooseReader(FreeImage_GetFileType(path, 0), path);
+    if (format == FIF_PNG) {
+        // Checked from memory, and so read from there.
+        CFile file(path);
+        if (const std::optional<std::span<const uint8_t>> content = file.Open("rb") ? file.GetContent() : std::nullopt)
+            *this = CDecodedImage(*content, path);
+        return;
+    }
     unsigned fileSize = 0;
     _FILETIME time;
     if (format != FIF_UNKNOWN && CFile(path).GetFileSizeAndWriteTime(fileSize, time))
@@ -127,7 +141,7 @@ CDecodedImage::CDecodedImage(std::span<const uint8_t> file, const char* name)
         FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
         return FreeImage_LoadFromMemory(format, memory.get(), flags);
     };
-    if (format != FIF_UNKNOWN)
+    if (format != FIF_UNKNOWN && (format != FIF_PNG || DecodesAsPng(file, MostPixels(file.size()))))
         TakeLoaded(LoadChecked(format, file.size(), load));
 }
 

@@ -184,6 +184,10 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
     const auto bmpClaiming = [bmp = Encoded("bmp")](uint32_t width, uint32_t height) {
         return std::string(bmp).replace(18, 8, Word(width) + Word(height));
     };
+    // Past the signature and the head, in the compressed pixels, whose checksum no longer matches.
+    constexpr size_t kInFirstPixels = 8 + 25 + 8 + 2;
+    std::string pngDamaged = Encoded("png");
+    pngDamaged[kInFirstPixels] ^= 0x5A;
     const std::tuple<const char*, std::string, const char*> cases[] = {
         {"a.dds", "DDS ", "is not a DDS file"},
         {"a.dds", std::string(200, 'x'), "is not a DDS file"},
@@ -200,6 +204,8 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
         {"a.bin", Wrapped(' ', UINT32_MAX, "x"), "unknown image type"},
         {"a.bin", Wrapped(' ', 4, "x"), "There is no image"},
         {"a.png", Encoded("png").substr(0, 60), "There is no image"},
+        {"a.png", pngDamaged, "the PNG file is damaged"},
+        {"a.bin", Wrapped(' ', 0, pngDamaged), "the PNG file is damaged"},
         {"a.bmp", bmpClaiming(65536, 1), "has a size"},
         {"a.bin", Wrapped(' ', 0, bmpClaiming(30000, 30000)), "has a size"},
         {"a.txt", "text", "There is no image"},

@@ -72,6 +72,8 @@ protected:
 
 TEST_F(TextManager, DrawsUprightInItsColorAndAsksTheHostOnlyOnce)
 {
+    // A text unused for five seconds goes, and a slow machine, such as one under emulation, takes longer to draw one.
+    const CFakeClock clock;
     CRect4 area = Draw("L");
     ExpectUprightL(area);
     EXPECT_TRUE(IsColor(PixelAt(area.right - 1, area.top), kScreen));

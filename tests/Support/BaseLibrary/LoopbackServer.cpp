@@ -1,5 +1,7 @@
 #include "tests/Support/BaseLibrary/LoopbackServer.h"
 
+#include "tests/Support/BaseLibrary/Eventually.h"
+
 #include <arpa/inet.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -15,7 +17,6 @@ namespace zarn {
 namespace {
 
 constexpr std::string_view kEndOfHead = "\r\n\r\n";
-constexpr std::chrono::seconds kPatience{60};
 
 bool ReceiveMore(int connection, std::string& received)
 {
@@ -127,7 +128,7 @@ std::vector<SHttpRequest> CLoopbackServer::Requests() const
 bool CLoopbackServer::WaitForRequests(size_t count) const
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, kPatience, [&] { return m_requests.size() >= count; });
+    return m_changed.wait_for(lock, Patience(), [&] { return m_requests.size() >= count; });
 }
 
 void CLoopbackServer::AcceptConnections()

@@ -85,12 +85,27 @@ _FILETIME StoredTime(const mscabd_file& entry)
     return {static_cast<uint32_t>(_timegm(time))};
 }
 
+/// Whether the library was built with this build's off_t. Its structures hold one, so with another every cabinet would
+/// be read at the wrong offsets. Asked once; a mismatch is logged, and refuses every cabinet.
+bool LibraryMatchesBuild()
+{
+    static const bool matches = [] {
+        int result = MSPACK_ERR_OK;
+        MSPACK_SYS_SELFTEST(result);
+        if (result != MSPACK_ERR_OK)
+            LogDebug("CCabinetManager - libmspack was built with another size of off_t [%d]: cabinets are refused.",
+                     result);
+        return result == MSPACK_ERR_OK;
+    }();
+    return matches;
+}
+
 /// An archive that is open for the scope.
 class CCabinet {
 public:
     explicit CCabinet(const STRING& path)
         : m_path(path),
-          m_decompressor(mspack_create_cab_decompressor(nullptr)),
+          m_decompressor(LibraryMatchesBuild() ? mspack_create_cab_decompressor(nullptr) : nullptr),
           m_cabinet(m_decompressor ? m_decompressor->open(m_decompressor, m_path.c_str()) : nullptr)
     {}
 

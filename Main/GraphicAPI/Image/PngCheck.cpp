@@ -1,0 +1,81 @@
+#include "Main/GraphicAPI/Image/PngCheck.h"
+
+#include "Base/BaseLibrary/Core/Logger.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace zarn {
+namespace {
+
+struct SSource {
+    std::span<const uint8_t> bytes;
+    size_t offset = 0;
+};
+
+void Log(png_const_charp message)
+{
+    LogDebug("CDecodedImage - the PNG file is damaged: %s", message);
+}
+
+/// libpng's errors return to the setjmp in Decode. Nothing here holds anything that must be destroyed.
+[[noreturn]] void OnError(png_structp png, png_const_charp message)
+{
+    Log(message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadBytes(png_structp png, png_bytep target, size_t count)
+{
+    auto& source = *static_cast<SSource*>(png_get_io_ptr(png));
+    if (count > source.bytes.size() - source.offset)
+        png_error(png, "the file ends early");
+    std::memcpy(target, source.bytes.data() + source.offset, count);
+    source.offset += count;
+}
+
+/// Reads every row, each pass of an interlaced file, and what follows the image, into one row of storage.
+bool Decode(png_structp png, png_infop info, uint64_t maxPixels, std::vector<png_byte>& row)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    if (uint64_t{png_get_image_width(png, info)} * png_get_image_height(png, info) > maxPixels)
+        return true;
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    row.resize(std::max<size_t>(png_get_rowbytes(png, info), 1));
+    const png_uint_32 height = png_get_image_height(png, info);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, row.data(), nullptr);
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
+bool DecodesAsPng(std::span<const uint8_t> file, uint64_t maxPixels)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        Log("out of memory");
+        return false;
+    }
+    SSource source{file};
+    png_set_read_fn(png, &source, ReadBytes);
+    std::vector<png_byte> row;
+    const bool decoded = Decode(png, info, maxPixels, row);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return decoded;
+}
+
+} // namespace zarn
