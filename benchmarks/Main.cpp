@@ -36,11 +36,11 @@ struct SRow {
 // clang-format off
 constexpr SRow kRows[] = {
     {"a frame of 10,000 lit cubes", "Cubes/10000", kMilliseconds, "a bare GL loop", "BareLoop/10000", 4},
-    {"the same frame", "Cubes/10000", kMilliseconds, "1,000 cubes", "Cubes/1000", 12},
+    {"the same frame", "Cubes/10000", kMilliseconds, "1,000 cubes", "Cubes/1000", 11},
     {"1,000 cubes among 100,000 in far blocks", "CubesAmongFarOnes", kMilliseconds, "those alone", "Cubes/1000", 1.5},
-    {"a frame of 10,000 moving cubes", "MovingCubes/10000", kMilliseconds, "1,000", "MovingCubes/1000", 13},
+    {"a frame of 10,000 moving cubes", "MovingCubes/10000", kMilliseconds, "1,000", "MovingCubes/1000", 11},
     {"creating and deleting 10,000 objects", "CreateAndDelete/10000", kMilliseconds,
-     "1,000", "CreateAndDelete/1000", 13},
+     "1,000", "CreateAndDelete/1000", 11},
     {"a frame of a scrolling list of 10,000", "ScrollingList/10000", kMilliseconds, "100", "ScrollingList/100", 2},
     {"a call of `ZARNGLUE.GetMotionData`", "GetMotionData", kNanoseconds, "an empty C function", "EmptyFunction", 4},
     {"reading a model of 600,000 vertices", "ReadModel/600000", kMilliseconds, "60,000", "ReadModel/60000", 12},
@@ -50,6 +50,8 @@ constexpr SRow kRows[] = {
     {"heap in use after 500 page changes", "PageChanges heap500", kMegabytes, "after 50", "PageChanges heap50", 1.05},
     {"a frame of 200 animated models of 20 bones", "SkinnedModels/200", kMilliseconds},
     {"memory for each cube", "CubeMemory bytes", kKilobytes},
+    {"allocations that each cube holds", "CubeMemory held", kTimes},
+    {"allocations made for each cube", "CubeMemory allocations", kTimes},
 };
 // clang-format on
 
