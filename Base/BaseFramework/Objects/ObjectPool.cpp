@@ -140,6 +140,8 @@ size_t ClassOf(size_t size)
     return (size + CObjectPool::kGranule - 1) / CObjectPool::kGranule - 1;
 }
 
+constexpr std::align_val_t kPlainAlignment{CObjectPool::kGranule};
+
 bool IsPooled(size_t size)
 {
     return kPooling && size > 0 && size <= CObjectPool::kLargestBlock;
@@ -149,7 +151,8 @@ bool IsPooled(size_t size)
 
 void* CObjectPool::Allocate(size_t size)
 {
-    return IsPooled(size) ? Pool().Allocate(ClassOf(size)) : ::operator new(size);
+    // A plain allocation keeps the pool's alignment too: a 32-bit allocator gives only 8 bytes.
+    return IsPooled(size) ? Pool().Allocate(ClassOf(size)) : ::operator new(size, kPlainAlignment);
 }
 
 void CObjectPool::Free(void* block, size_t size) noexcept
@@ -159,7 +162,7 @@ void CObjectPool::Free(void* block, size_t size) noexcept
     if (IsPooled(size))
         Pool().Free(block, ClassOf(size));
     else
-        ::operator delete(block, size);
+        ::operator delete(block, size, kPlainAlignment);
 }
 
 bool CObjectPool::IsPooling()
