@@ -59,23 +59,38 @@ bool Decode(png_structp png, png_infop info, uint64_t maxPixels, std::vector<png
     return true;
 }
 
+/// The read and info structures of one check, destroyed however the check ends, a throw from a resize included.
+class CPngReader {
+public:
+    CPngReader()
+        : m_png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning)),
+          m_info(m_png ? png_create_info_struct(m_png) : nullptr)
+    {}
+    ~CPngReader() { png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr); }
+    CPngReader(const CPngReader&) = delete;
+    CPngReader& operator=(const CPngReader&) = delete;
+
+    png_structp Png() const { return m_png; }
+    png_infop Info() const { return m_info; }
+
+private:
+    png_structp m_png;
+    png_infop m_info;
+};
+
 } // namespace
 
 bool DecodesAsPng(std::span<const uint8_t> file, uint64_t maxPixels)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+    const CPngReader reader;
+    if (!reader.Info()) {
         Log("out of memory");
         return false;
     }
     SSource source{file};
-    png_set_read_fn(png, &source, ReadBytes);
+    png_set_read_fn(reader.Png(), &source, ReadBytes);
     std::vector<png_byte> row;
-    const bool decoded = Decode(png, info, maxPixels, row);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return decoded;
+    return Decode(reader.Png(), reader.Info(), maxPixels, row);
 }
 
 } // namespace zarn

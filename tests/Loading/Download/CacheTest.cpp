@@ -5,12 +5,14 @@
 #include "Main/ResourceFramework/Loading/Download/DownloadProxy.h"
 #include "Main/ResourceFramework/Loading/Download/FileVersionData.h"
 #include "Main/ResourceFramework/Loading/Download/PathInfo.h"
+#include "tests/Support/BaseLibrary/BrokenFolder.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
 #include "tests/Support/BaseLibrary/TemporaryFolder.h"
 #include "tests/Support/Loading/Cabinet.h"
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace zarn {
@@ -265,6 +267,30 @@ TEST_F(VersionLists, TheToolListsAContainerAsTheFileInside)
     EXPECT_TRUE(m_folder.Exists("sub/deep/_FileVersion.lua"));
     EXPECT_EQ(m_folder.Read("_FileVersion.lua"), listOf("\"a.lua\", 3, "));
     EXPECT_EQ(m_folder.Read("sub/_FileVersion.lua"), listOf("\"b.png\", 5, "));
+}
+
+TEST_F(VersionLists, TheToolFailsWhenAFolderCannotBeRead)
+{
+    m_folder.Write("a.lua", "abc");
+    m_folder.Write("sub/b.lua", "12345");
+    m_folder.Write("sub/deep/c.lua", "");
+    struct SCase {
+        const char* broken;
+        bool directSubfoldersOnly;
+    };
+    for (const auto& [broken, directSubfoldersOnly] : {
+             SCase{"", true},
+             SCase{"sub", true},
+             SCase{"sub/deep", false},
+         }) {
+        SCOPED_TRACE(broken);
+        ASSERT_TRUE(BreakFolder(m_folder.Path(broken), EIO));
+        const int failedChecks = m_log.FailedChecks();
+        EXPECT_EQ(CFileVersionData(m_folder.Path()).MakeFileVersion(directSubfoldersOnly, 0), RESULT_FAIL);
+        EXPECT_GT(m_log.FailedChecks(), failedChecks);
+        MendFolders();
+    }
+    EXPECT_EQ(CFileVersionData(m_folder.Path()).MakeFileVersion(false, 0), RESULT_OK);
 }
 
 TEST_F(CacheTransfers, AfterACrashThePartCountsAsAbsentAndTheOldCopyIsNotLost)

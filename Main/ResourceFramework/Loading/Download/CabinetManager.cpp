@@ -86,18 +86,19 @@ _FILETIME StoredTime(const mscabd_file& entry)
 }
 
 /// Whether the library was built with this build's off_t. Its structures hold one, so with another every cabinet would
-/// be read at the wrong offsets. Asked once; a mismatch is logged, and refuses every cabinet.
+/// be read at the wrong offsets. Asked once; on a mismatch each cabinet is refused with a log line, so that the refusal
+/// is seen whenever logging is on.
 bool LibraryMatchesBuild()
 {
-    static const bool matches = [] {
-        int result = MSPACK_ERR_OK;
-        MSPACK_SYS_SELFTEST(result);
-        if (result != MSPACK_ERR_OK)
-            LogDebug("CCabinetManager - libmspack was built with another size of off_t [%d]: cabinets are refused.",
-                     result);
-        return result == MSPACK_ERR_OK;
+    static const int result = [] {
+        int answer = MSPACK_ERR_OK;
+        MSPACK_SYS_SELFTEST(answer);
+        return answer;
     }();
-    return matches;
+    if (result != MSPACK_ERR_OK)
+        LogDebug("CCabinetManager - libmspack was built with another size of off_t [%d]: cabinets are refused.",
+                 result);
+    return result == MSPACK_ERR_OK;
 }
 
 /// An archive that is open for the scope.

@@ -74,7 +74,10 @@ std::optional<SFileVersionInfo> MeasureContainer(const STRING& path)
 bool WriteList(const STRING& folder, int formatVersion)
 {
     CFileFinder finder;
-    finder.Find(folder, CFileFinder::kFiles);
+    if (!Verify(finder.Find(folder, CFileFinder::kFiles))) {
+        LogDebug("CFileVersionData::MakeFileVersion - can not read folder [%s].", folder.c_str());
+        return false;
+    }
     if (finder.GetTotalFiles() == 0)
         return true;
 
@@ -184,7 +187,11 @@ void CFileVersionData::CheckFiles(CDownloadProxy& proxy)
 Result CFileVersionData::MakeFileVersion(bool directSubfoldersOnly, int formatVersion) const
 {
     CFileFinder finder;
-    finder.Find(m_folder, CFileFinder::kDirectories | (directSubfoldersOnly ? 0 : CFileFinder::kRecursive));
+    if (!Verify(
+            finder.Find(m_folder, CFileFinder::kDirectories | (directSubfoldersOnly ? 0 : CFileFinder::kRecursive)))) {
+        LogDebug("CFileVersionData::MakeFileVersion - can not read folder [%s].", m_folder.c_str());
+        return RESULT_FAIL;
+    }
     for (const CFileInfo& folder : finder.GetEntries()) {
         if (!WriteList(folder.name, formatVersion == 0 ? kCurrentFormatVersion : formatVersion))
             return RESULT_FAIL;

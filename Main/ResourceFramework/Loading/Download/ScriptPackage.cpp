@@ -105,12 +105,16 @@ void CScriptPackage::Unpack()
     LogDebug("CScriptPackage::LoadBody - end.");
 }
 
-/// Spares the main thread the creation of the domain's folders that hold scripts already.
+/// Spares the main thread the creation of the domain's folders that hold scripts already. When the domain cannot be
+/// read, none is known, and each folder is made as its first file is installed.
 void CScriptPackage::FindCachedFolders()
 {
     const STRING domainFolder = GetLocalPath().GetPath().GetPath();
     CFileFinder finder;
-    finder.Find(domainFolder, CFileFinder::kFiles | CFileFinder::kRecursive);
+    if (!finder.Find(domainFolder, CFileFinder::kFiles | CFileFinder::kRecursive)) {
+        LogDebug("CScriptPackage::LoadBody - can not read folder [%s].", domainFolder.c_str());
+        return;
+    }
     for (const CFileInfo& file : finder.GetEntries()) {
         if (file.name.GetExtension(true) == "lua")
             m_knownFolders.insert(file.name.GetPath());
