@@ -80,9 +80,10 @@ CBox& CBox::operator+=(const CVector3& offset)
 
 CBox CBox::Projected(const CMatrix4& matrix) const
 {
+    const auto corners = GetCorners();
     CVector3 low;
     CVector3 high;
-    matrix.ProjectBox(min, max, low, high);
+    matrix.ProjectPoints(static_cast<int>(corners.size()), corners.data(), low, high);
     return {low, high};
 }
 

@@ -4,8 +4,6 @@
 #include "Base/BaseLibrary/Geometry/Rect.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <span>
 #include <utility>
 
@@ -240,34 +238,6 @@ CRect4 CMatrix4::operator*(const CRect4& rect) const
     CRect4 bounds;
     bounds.Set(min.x, min.y, max.x, max.y);
     return bounds;
-}
-
-void CMatrix4::ProjectBox(const CVector3& low, const CVector3& high, CVector3& outMin, CVector3& outMax) const
-{
-    const bool finite = std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
-    if (!finite || m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) {
-        std::array<CVector3, 8> corners;
-        for (size_t corner = 0; corner < corners.size(); ++corner) {
-            corners[corner] = {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
-        }
-        ProjectPoints(static_cast<int>(corners.size()), corners.data(), outMin, outMax);
-        return;
-    }
-    // Each w is exactly 1, so each corner is its three terms and the translation, added in the order of
-    // ProjectPoint; the terms are taken once for both ends of each axis.
-    const CVector3 alongX[] = {GetColumn(0) * low.x, GetColumn(0) * high.x};
-    const CVector3 alongY[] = {GetColumn(1) * low.y, GetColumn(1) * high.y};
-    const CVector3 alongZ[] = {GetColumn(2) * low.z, GetColumn(2) * high.z};
-    const CVector3 origin = GetColumn(3);
-    CVector3 min = kOneVector * kFarAway;
-    CVector3 max = -min;
-    for (size_t corner = 0; corner < 8; ++corner) {
-        const CVector3 point = alongX[corner & 1] + alongY[corner >> 1 & 1] + alongZ[corner >> 2 & 1] + origin;
-        min = ComponentMin(min, point);
-        max = ComponentMax(max, point);
-    }
-    outMin = min;
-    outMax = max;
 }
 
 void CMatrix4::ProjectPoints(int count, const CVector3* points, CVector3& outMin, CVector3& outMax) const

@@ -102,9 +102,6 @@ public:
     /// The bounds of the projected points. A point at or behind the eye pulls the least z to just below 0;
     /// when all are, the bounds cover the whole screen.
     void ProjectPoints(int count, const CVector3* points, CVector3& outMin, CVector3& outMax) const;
-    /// ProjectPoints of the eight corners of the box from `low` to `high`, in the order of CBox::GetCorners. Under a
-    /// matrix that leaves w at 1, as one that places things in the world does, it gives the same bounds for less.
-    void ProjectBox(const CVector3& low, const CVector3& high, CVector3& outMin, CVector3& outMax) const;
 
     [[nodiscard]] CMatrix4 Transpose() const;
     /// A singular matrix fails a check and gives the zero matrix.

@@ -1,14 +1,9 @@
-#include "Base/BaseLibrary/Geometry/Box.h"
 #include "Base/BaseLibrary/Math/ClientMatrix.h"
 #include "tests/Support/BaseLibrary/LogCapture.h"
 #include "tests/Support/BaseLibrary/MathMatchers.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -115,38 +110,6 @@ TEST(Matrix, BoundsOfProjectedPointsAllowForThoseBehindTheEye)
         CBox bounds;
         PerspectiveFrom1To9().ProjectPoints(static_cast<int>(points.size()), points.data(), bounds.min, bounds.max);
         EXPECT_TRUE(IsNear(bounds, expected));
-    }
-}
-
-TEST(Matrix, BoundsOfABoxAreThoseOfItsCornersToTheBit)
-{
-    // Random placements, which leave w at 1, beside a projection and boxes that are not finite.
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> any(-50, 50);
-    const auto anyVector = [&] { return CVector3(any(random), any(random), any(random)); };
-    std::vector<std::pair<CMatrix4, CBox>> cases;
-    for (int index = 0; index < 200; ++index) {
-        const CVector3 corner = anyVector();
-        cases.push_back(
-            {Made(anyVector(), anyVector() * 7, anyVector() * 0.1f), {corner, corner + anyVector() * 0.5f}});
-    }
-    cases.push_back({kIdentityMatrix, {{-0.0f, 0, -1}, {0, 0.0f, 1}}});
-    cases.push_back({Made({1, 2, 3}, {0, 0, 180}), {{0, 0, 0}, {0, 0, 0}}});
-    cases.push_back({PerspectiveFrom1To9(), {{-1, -1, -5}, {1, 1, -2}}});
-    cases.push_back({Made({1, 2, 3}, {0, 30, 0}), {{-1, -1, -1}, {INFINITY, 1, 1}}});
-    cases.push_back({Made({1, 2, 3}, {0, 30, 0}), {{NAN, -1, -1}, {1, 1, 1}}});
-
-    const auto bits = [](const CVector3& v) {
-        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
-    };
-    for (const auto& [matrix, box] : cases) {
-        const auto corners = box.GetCorners();
-        CBox expected;
-        matrix.ProjectPoints(static_cast<int>(corners.size()), corners.data(), expected.min, expected.max);
-        CBox bounds;
-        matrix.ProjectBox(box.min, box.max, bounds.min, bounds.max);
-        EXPECT_EQ(bits(bounds.min), bits(expected.min)) << box.min.x << " " << box.max.x;
-        EXPECT_EQ(bits(bounds.max), bits(expected.max)) << box.min.x << " " << box.max.x;
     }
 }
 
