@@ -4,18 +4,22 @@
 #include "Base/BaseLibrary/Core/Stopwatch.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace zarn {
 namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{100};
+
+/// A worker's stack: its own size. The system's default follows the process's stack limit, so a large limit would give
+/// every worker a stack as large, and a 32-bit process would run out of addresses after a few workers.
+constexpr size_t kStackBytes = size_t{2} << 20;
 
 std::atomic<bool> g_interrupted;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets the flag");
@@ -45,7 +49,8 @@ void AcceptInterrupts()
 } // namespace
 
 struct CBaseThread::SSystem {
-    std::thread thread;
+    pthread_t thread{};
+    bool joinable = false; ///< A thread was made and has been neither joined nor detached.
     std::mutex dataLock;
 
     // Cuts a pause short when the thread is to end or has closed. New work does not, so that what is queued in one
@@ -61,13 +66,13 @@ CBaseThread::CBaseThread(CGlobalData* context) : CCommon(context), m_system(std:
 CBaseThread::~CBaseThread()
 {
     // A running thread is an owner, so one that was never waited for has closed by now.
-    if (m_system->thread.joinable())
-        m_system->thread.detach();
+    if (m_system->joinable)
+        pthread_detach(m_system->thread);
 }
 
 void CBaseThread::Start()
 {
-    if (m_system->thread.joinable() || !Verify(m_closed.load()))
+    if (m_system->joinable || !Verify(m_closed.load()))
         return;
     auto self = weak_from_this().lock();
     if (!Verify(self))
@@ -77,12 +82,24 @@ void CBaseThread::Start()
     m_waitTimeout = kForever;
     m_workPending = m_endRequested = m_closed = false;
     MaskInterrupts(SIG_BLOCK);
-    try {
-        m_system->thread = std::thread(Proc, std::move(self));
-    } catch (const std::system_error&) {
-        Verify(false);
-        m_endRequested = m_closed = true;
+    const auto entry = [](void* owner) noexcept -> void* {
+        const std::unique_ptr<std::shared_ptr<CBaseThread>> thread(static_cast<std::shared_ptr<CBaseThread>*>(owner));
+        Proc(std::move(*thread));
+        return nullptr;
+    };
+    auto owner = std::make_unique<std::shared_ptr<CBaseThread>>(std::move(self));
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        m_system->joinable = pthread_attr_setstacksize(&attributes, kStackBytes) == 0 &&
+                             pthread_create(&m_system->thread, &attributes, entry, owner.get()) == 0;
+        pthread_attr_destroy(&attributes);
     }
+    if (m_system->joinable) {
+        static_cast<void>(owner.release()); // the thread's now
+        return;
+    }
+    Verify(false);
+    m_endRequested = m_closed = true;
 }
 
 void CBaseThread::RequestEnd()
@@ -96,17 +113,19 @@ void CBaseThread::RequestEnd()
 
 void CBaseThread::End()
 {
-    if (!m_system->thread.joinable())
+    if (!m_system->joinable)
         return;
     RequestEnd();
     if (m_closeTimeout == kForever || WaitUntilClosed()) {
-        m_system->thread.join();
+        pthread_join(m_system->thread, nullptr);
+        m_system->joinable = false;
         return;
     }
 
     if (m_closeTimeout > 0)
         LogDebug("CBaseThread::End - WaitForMutex is timed out.");
-    m_system->thread.detach();
+    pthread_detach(m_system->thread);
+    m_system->joinable = false;
     CBaseThreadLockGuard guard(this);
     Abandon();
 }

@@ -5,6 +5,7 @@
 #include "tests/Support/BaseLibrary/Eventually.h"
 
 #include <gmock/gmock.h>
+#include <pthread.h>
 #include <signal.h>
 
 #include <functional>
@@ -66,6 +67,42 @@ private:
     }
 
     std::thread::id m_mainThread = std::this_thread::get_id();
+};
+
+/// The size of the stack that the calling thread runs on.
+size_t StackOfThisThread()
+{
+    pthread_attr_t attributes;
+    size_t bytes = 0;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &bytes);
+        pthread_attr_destroy(&attributes);
+    }
+    return bytes;
+}
+
+/// For its lifetime, new threads get a stack of the given size by default, as in a process whose stack limit is that.
+class CDefaultStack {
+public:
+    explicit CDefaultStack(size_t bytes)
+    {
+        pthread_attr_t attributes;
+        EXPECT_EQ(pthread_getattr_default_np(&m_saved), 0);
+        EXPECT_EQ(pthread_getattr_default_np(&attributes), 0);
+        EXPECT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+        EXPECT_EQ(pthread_setattr_default_np(&attributes), 0);
+        pthread_attr_destroy(&attributes);
+    }
+    ~CDefaultStack()
+    {
+        pthread_setattr_default_np(&m_saved);
+        pthread_attr_destroy(&m_saved);
+    }
+    CDefaultStack(const CDefaultStack&) = delete;
+    CDefaultStack& operator=(const CDefaultStack&) = delete;
+
+private:
+    pthread_attr_t m_saved;
 };
 
 class LoadingThreadPool : public testing::Test, public CTestContext<> {
@@ -178,6 +215,33 @@ TEST_F(LoadingThreadPool, TeardownGivesUpOnAStuckWorkerWhoseLateFinishIsHarmless
 
     gate.set_value();
     EXPECT_TRUE(Eventually([&] { return jobDestroyed.load(); }));
+}
+
+TEST_F(LoadingThreadPool, WorkersKeepTheirOwnStackWhateverTheProcessDefault)
+{
+    constexpr int kWorkers = 20;
+    // Twenty such stacks exceed the addresses of a 32-bit process.
+    constexpr size_t kLargeDefault = size_t{1} << 30;
+    std::vector<std::atomic<size_t>> stacks(kWorkers);
+    {
+        const CDefaultStack large(kLargeDefault);
+        CPool<> pool(GetContext(), kWorkers);
+        for (int number = 0; number < kWorkers; ++number)
+            pool.AddRequest({number, [&, number, work = Gated()] {
+                                 stacks[size_t(number)] = StackOfThisThread();
+                                 return work();
+                             }});
+        EXPECT_TRUE(TickUntil([&] { return started == kWorkers; })) << "all workers run at once";
+        gate.set_value();
+        EXPECT_TRUE(TickUntil([&] { return pool.completed.size() == kWorkers; }));
+    }
+
+    // The C library may hand a worker the larger stack of a thread that has ended, but not one of the default's size.
+    for (const auto& stack : stacks) {
+        EXPECT_GT(stack, 0u);
+        EXPECT_LT(stack, kLargeDefault / 8);
+    }
+    EXPECT_EQ(log.FailedChecks(), 0);
 }
 
 TEST_F(LoadingThreadPool, AWorkerReportsTheInterruptSignal)
