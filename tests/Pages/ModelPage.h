@@ -8,6 +8,8 @@
 #include "Main/ResourceFramework/Assets/Model/Model.h"
 #include "tests/Support/Assets/ModelFiles.h"
 #include "tests/Support/Bridge/PageTest.h"
+#include "tests/Support/GraphicAPI/Picture.h"
+#include "tests/Support/Loading/ResourceTest.h"
 
 namespace zarn {
 
@@ -77,6 +79,17 @@ protected:
     RenderOrder OrderOf(const char* name)
     {
         return GetRenderOrderType(GraphicOf(ObjectOf(name))->GetRenderOrder(false));
+    }
+
+    /// flag.hwm, the sign's quad with red.bmp on it, and mask.bmp, white in its left half.
+    void WriteRedFlagAndMask()
+    {
+        Write("red.bmp", MakeBMP(4, 4, colors::kRed));
+        std::vector<uint32_t> leftHalf;
+        for (int row = 0; row < 4; ++row)
+            leftHalf.insert(leftHalf.end(), {colors::kWhite, colors::kWhite, colors::kBlack, colors::kBlack});
+        Write("mask.bmp", MakeBMP(4, 4, leftHalf));
+        WriteHwm("flag.hwm", MakeQuadModel({.texture = "red.bmp"}));
     }
 
     /// The sign's quad, with the whole of a lightmap on it.

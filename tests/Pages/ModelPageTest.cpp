@@ -254,12 +254,7 @@ TEST_F(ModelPage, ACubeMapShowsOnTheObjectThatAskedForIt)
 
 TEST_F(ModelPage, AColourAdjustmentWaitsForModelAndMaskAndCanBeTakenOff)
 {
-    Write("red.bmp", MakeBMP(4, 4, kRed));
-    std::vector<uint32_t> leftHalf;
-    for (int row = 0; row < 4; ++row)
-        leftHalf.insert(leftHalf.end(), {kWhite, kWhite, kBlack, kBlack});
-    Write("mask.bmp", MakeBMP(4, 4, leftHalf));
-    WriteHwm("flag.hwm", MakeQuadModel({.texture = "red.bmp"}));
+    WriteRedFlagAndMask();
     OpenStage(R"(
         left, right = Sign(-2, "flag.hwm"), Sign(2, "flag.hwm")
         G.SetColorAdjust(left, 0, 0, true, 1 / 3, 1, 0.5, false, "mask.bmp")
@@ -273,6 +268,44 @@ TEST_F(ModelPage, AColourAdjustmentWaitsForModelAndMaskAndCanBeTakenOff)
 
     Change("G.SetColorAdjust(left, 0, 0, false)");
     EXPECT_TRUE(Shows(masked, kRed));
+}
+
+TEST_F(ModelPage, AMaterialFollowsEveryKindOfChangeBetweenFrames)
+{
+    WriteRedFlagAndMask();
+    OpenStage("sign = Sign(0, 'flag.hwm')");
+    Change("");
+    ASSERT_TRUE(Shows(kCentre, kRed));
+
+    const CPoint2 masked{kCentre.x - 12, kCentre.y};
+    const CPoint2 unmasked{kCentre.x + 12, kCentre.y};
+    struct SStep {
+        const char* code;
+        bool losesDevice;
+        CPoint2 point;
+        uint32_t color;
+    };
+    const SStep steps[] = {
+        // The light: without an ambient part nothing lights the sign.
+        {"Light(space, { 0, -500, 500 }, BLACK, BLACK)", false, kCentre, kBlack},
+        {"Light(space, { 0, -500, 500 }, WHITE, BLACK)", false, kCentre, kRed},
+        // The image: it leaves the device, and comes back adjusted where the mask is white.
+        {"G.SetColorAdjust(sign, 0, 0, true, 1 / 3, 1, 0.5, false, 'mask.bmp')", false, masked, 0xFF1CC61C},
+        {"", false, unmasked, kRed},
+        {"G.SetColorAdjust(sign, 0, 0, false)", false, masked, kRed},
+        // The device.
+        {"", true, kCentre, kRed},
+        // The material itself, from properties and from a file.
+        {"G.SetMaterialWithProperty(sign, 0, 0, Paint('lime', 0, 1, 0), false, 0)", false, kCentre, kGreen},
+        {"G.SetMaterial(sign, 0, 0, 'paints.mat', 'blue', 0)", false, kCentre, kBlue},
+        {"G.ResetMaterial(sign, 0, 0, 0)", false, kCentre, kRed},
+    };
+    for (const SStep& step : steps) {
+        if (step.losesDevice)
+            LoseDevice();
+        Change(step.code);
+        EXPECT_TRUE(Shows(step.point, step.color)) << step.code << (step.losesDevice ? " after a device loss" : "");
+    }
 }
 
 TEST_F(ModelPage, ASilhouetteDrawsARingAroundAModelThatItsOwnMatrixHasMoved)

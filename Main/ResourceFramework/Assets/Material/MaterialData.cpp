@@ -96,6 +96,7 @@ Result CMaterialData::InsertMaterialElementDirectly(std::unique_ptr<CMaterialEle
     if (!Verify(element))
         return RESULT_FAIL;
     m_allBits |= element->GetAllMaterialBits();
+    m_lastReady.reset();
 
     const MaterialBit bit = element->GetMaterialBit();
     const auto place = std::ranges::lower_bound(m_elements, bit, {}, &CMaterialElement::GetMaterialBit);
@@ -114,6 +115,7 @@ Result CMaterialData::DeleteMaterialElement(MaterialBit bit)
     // The bits it brought along go with it, unless another element brings them too.
     m_allBits &= ~(*element)->GetAllMaterialBits();
     m_elements.erase(element);
+    m_lastReady.reset();
     for (const auto& other : m_elements)
         m_allBits |= other->GetAllMaterialBits() & ~bit;
     return RESULT_OK;
@@ -237,6 +239,7 @@ void CMaterialData::CheckForDeviceLost()
 {
     m_usedBits = 0;
     m_changeTime.reset();
+    m_lastReady.reset();
     m_builtOnce = false;
 }
 
@@ -249,6 +252,7 @@ bool CMaterialData::SetMirrorTexture(MaterialBit bit, const CGeneralID<1>& textu
     if (!Verify(mirror))
         return false;
     mirror->SetTextureID(texture);
+    m_lastReady.reset();
     return true;
 }
 
@@ -263,6 +267,7 @@ void CMaterialData::SetLightmap(const CGeneralID<1>& texture, float intensity, b
         param->SetTextureID(texture);
     if (auto* param = element->FindParam<CMaterialFloatParam>(LIGHTMAP_INTENSITY); Verify(param))
         param->SetCurrentValue(intensity);
+    m_lastReady.reset();
 }
 
 Result CMaterialData::ReplaceImage(const CGeneralID<1>& from, const CGeneralID<1>& to)
@@ -271,11 +276,13 @@ Result CMaterialData::ReplaceImage(const CGeneralID<1>& from, const CGeneralID<1
     if (!param || param->GetTextureID() != from)
         return RESULT_NOT_HANDLED;
     param->SetTextureID(to);
+    m_lastReady.reset();
     return RESULT_OK;
 }
 
 void CMaterialData::RefreshTexture(CResourceManager* manager)
 {
+    m_lastReady.reset();
     for (const auto& element : m_elements) {
         if (element->GetMaterialBit() != MATERIAL_LIGHTMAP)
             element->RefreshTexture(manager);

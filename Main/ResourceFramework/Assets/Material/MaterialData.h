@@ -139,6 +139,17 @@ private:
         CGeneralID<1> id;
     };
 
+    /// What GetUsedMaterial found for a request whose elements were all ready. The next draw with the same request
+    /// takes it instead of asking every element again, and checks it as it applies the elements.
+    struct SReadySet {
+        const CResourceManager* manager = nullptr;
+        uint32_t requested = 0; ///< Within the device's mask.
+        uint32_t ready = 0;
+        uint32_t textureBits = 0;
+
+        bool operator==(const SReadySet&) const = default;
+    };
+
     /// For each level map, the bits of the elements whose image carries it as alpha.
     struct SAlphaHosts {
         uint32_t opacity = 0;
@@ -157,11 +168,14 @@ private:
     Result LoadElements(int version, CParamSet& set);
 
     uint32_t WithAlphaHosts(uint32_t requested) const;
+    /// `reused` tells whether the elements were taken as ready from the last draw's m_lastReady.
     bool ChooseElements(CResourceManager* manager, const CGraphicAPI& api, const SPass& pass, uint32_t elements,
-                        SProgramKey& key);
+                        SProgramKey& key, bool& reused);
     bool IsWaitingForTextures(bool readySetChanged);
     CShaderData* UseProgram(CGraphicAPI& api, const SShaderInfo* base, const SProgramKey& key);
-    void ApplyElements(CResourceManager* manager, CShaderData& shader, uint32_t elements, SResourceStatusData* status);
+    /// With `expected`, false when the elements it covers are no longer all ready, or bring other bits.
+    bool ApplyElements(CResourceManager* manager, CShaderData& shader, uint32_t elements, SResourceStatusData* status,
+                       const SReadySet* expected = nullptr);
 
     std::vector<std::unique_ptr<CMaterialElement>> m_elements; ///< In the order of their bits.
     std::vector<SProgram> m_programs;                          ///< One for each kind of draw so far: a handful.
@@ -171,7 +185,8 @@ private:
     uint32_t m_usedBits = 0;
     SAlphaHosts m_hosts;
     std::optional<uint32_t> m_changeTime; ///< When the set of ready elements last changed.
-    bool m_builtOnce = false;             ///< From then on it is drawn with whatever is ready.
+    std::optional<SReadySet> m_lastReady;
+    bool m_builtOnce = false; ///< From then on it is drawn with whatever is ready.
     bool m_onDevice = false;
     STRING m_name;
     STRING m_folder;

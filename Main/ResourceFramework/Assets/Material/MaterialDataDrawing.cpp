@@ -159,9 +159,11 @@ Result CMaterialData::SetMaterial(CResourceManager* manager, CGraphicAPI* api, u
     if (!pass.FitTo(*api))
         return RESULT_FAIL;
 
-    SProgramKey key{.vertexBits = vertexBits, .boneCount = uint32_t(boneCount), .calcMode = pass.calcMode};
+    const SProgramKey empty{.vertexBits = vertexBits, .boneCount = uint32_t(boneCount), .calcMode = pass.calcMode};
+    SProgramKey key = empty;
     const uint32_t elements = WithAlphaHosts(pass.requested);
-    if (elements != 0 && !ChooseElements(manager, *api, pass, elements, key))
+    bool reused = false;
+    if (elements != 0 && !ChooseElements(manager, *api, pass, elements, key, reused))
         return RESULT_FAIL;
 
     CShaderData* shader = UseProgram(*api, pass.base, key);
@@ -169,7 +171,23 @@ Result CMaterialData::SetMaterial(CResourceManager* manager, CGraphicAPI* api, u
         return RESULT_FAIL;
     shader->PrepareShader();
     shader->SetShaderTechnique("RenderReal");
-    ApplyElements(manager, *shader, elements, status);
+    const std::optional<SReadySet> expected = reused ? m_lastReady : std::nullopt;
+    if (!ApplyElements(manager, *shader, elements, status, expected ? &*expected : nullptr)) {
+        // An element has changed since the last draw found them all ready: choose as that draw would have now.
+        m_lastReady.reset();
+        SProgramKey fresh = empty;
+        if (!ChooseElements(manager, *api, pass, elements, fresh, reused))
+            return RESULT_FAIL;
+        if (fresh != key) {
+            key = fresh;
+            shader = UseProgram(*api, pass.base, key);
+            if (!shader)
+                return RESULT_FAIL;
+            shader->PrepareShader();
+            shader->SetShaderTechnique("RenderReal");
+            ApplyElements(manager, *shader, elements, status);
+        }
+    }
     if ((pass.drawFlags & DRAW_TRANSLUCENT) && api->IsRenderReal())
         shader->SetFlag(MATERIAL_OPACITY);
     if (m_customElement)
@@ -187,10 +205,19 @@ uint32_t CMaterialData::WithAlphaHosts(uint32_t requested) const
 
 /// Completes the key from the elements that are ready. False while the first draw waits for more.
 bool CMaterialData::ChooseElements(CResourceManager* manager, const CGraphicAPI& api, const SPass& pass,
-                                   uint32_t elements, SProgramKey& key)
+                                   uint32_t elements, SProgramKey& key, bool& reused)
 {
+    const uint32_t considered = elements & api.GetMaterialMask();
+    reused = m_builtOnce && m_lastReady && m_lastReady->manager == manager && m_lastReady->requested == considered;
     bool allReady = true;
-    const uint32_t ready = GetUsedMaterial(manager, &api, key.textureBits, elements, &allReady);
+    uint32_t ready = 0;
+    if (reused) {
+        ready = m_lastReady->ready;
+        key.textureBits = m_lastReady->textureBits;
+    } else {
+        m_lastReady.reset();
+        ready = GetUsedMaterial(manager, &api, key.textureBits, elements, &allReady);
+    }
     key.materialBits =
         (pass.requested & ready) | (pass.drawFlags & DRAW_TRANSLUCENT ? MATERIAL_OPACITY : MATERIAL_NONE);
 
@@ -204,6 +231,9 @@ bool CMaterialData::ChooseElements(CResourceManager* manager, const CGraphicAPI&
     // The passes that make shadows come first in a frame and ask for no colour, so they must not end the wait.
     if (!(pass.calcMode & (CalcMode::kShadowMapPass | CalcMode::kNoMaterialColor)))
         m_builtOnce = true;
+    // Without a manager every element counts as ready, which applying them could not confirm.
+    if (!reused && allReady && m_builtOnce && manager)
+        m_lastReady = SReadySet{manager, considered, ready, key.textureBits};
 
     key.calcMode |= GetCalcModeOf(pass.drawFlags);
     if (!NeedsLightPerPixel(key.materialBits, pass.base))
@@ -244,17 +274,36 @@ CShaderData* CMaterialData::UseProgram(CGraphicAPI& api, const SShaderInfo* base
     return shader;
 }
 
-void CMaterialData::ApplyElements(CResourceManager* manager, CShaderData& shader, uint32_t elements,
-                                  SResourceStatusData* status)
+bool CMaterialData::ApplyElements(CResourceManager* manager, CShaderData& shader, uint32_t elements,
+                                  SResourceStatusData* status, const SReadySet* expected)
 {
+    // What GetUsedMaterial would find now, from the same elements. An element that a program does not take counts as
+    // not ready here, so a difference may be none: the caller then asks GetUsedMaterial itself.
+    SReadySet seen;
+    bool allReady = true;
     for (const auto& element : m_elements) {
         const MaterialBit bit = element->GetMaterialBit();
         if (!(bit & elements))
             continue;
-        element->Apply(manager, &shader, status);
+        const Result applied = element->Apply(manager, &shader, status);
+        if (expected && (bit & expected->requested)) {
+            if (IsSucceeded(applied)) {
+                seen.ready |= element->GetAllMaterialBits();
+                seen.textureBits |= element->GetUsedMapBits();
+            } else {
+                allReady = false;
+            }
+            if (bit == MATERIAL_DIFFUSE && element->HasTextureFlag(TEXTURE_ALPHA))
+                m_hosts.opacity |= MATERIAL_DIFFUSE;
+        }
         if (bit == (elements & m_allBits))
             element->ApplyLevelmap(manager, &shader, *this);
     }
+    if (!expected)
+        return true;
+    seen.manager = expected->manager;
+    seen.requested = expected->requested;
+    return allReady && seen == *expected;
 }
 
 } // namespace zarn
