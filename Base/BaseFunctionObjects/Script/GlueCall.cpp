@@ -88,8 +88,12 @@ struct CGlueCall::SPaths {
     /// Takes the folder and file that the script gave, unless they are those held.
     void Read(const CScriptPathStack::STop& top)
     {
-        if (top.serial != 0 && top.serial == serial)
-            return;
+        if (top.serial == 0 || top.serial != serial)
+            ReadChanged(top);
+    }
+
+    void ReadChanged(const CScriptPathStack::STop& top)
+    {
         serial = top.serial;
         if (file.View() != top.file)
             Assign(file, top.file);
@@ -255,15 +259,17 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     } else {
         lua_pushnil(state);
     }
-    CScriptPathStack::STop top;
-    if (!pathStack || !pathStack->GetTop(top)) {
+    const CScriptPathStack::STop* top = pathStack ? pathStack->GetTextTop() : nullptr;
+    CScriptPathStack::STop answer;
+    if (!top) {
         if (!Verify(lua_isfunction(state, -1)) || !CallAndReport(kPathFunctionName, 0, 2, true)) {
             paths.Read({});
             return;
         }
-        top = {UpToNul(lua::ToBytes(state, -2)), UpToNul(lua::ToBytes(state, -1))};
+        answer = {UpToNul(lua::ToBytes(state, -2)), UpToNul(lua::ToBytes(state, -1))};
+        top = &answer;
     }
-    paths.Read(top);
+    paths.Read(*top);
     if (paths.folder.empty())
         return;
 
@@ -509,8 +515,16 @@ int CGlueCall::ReturnNumbers(std::span<const float> numbers)
 
 int CGlueCall::Return(const CVector3& vector)
 {
-    const float numbers[] = {vector.x, vector.y, vector.z};
-    return ReturnNumbers(numbers);
+    // As ReturnNumbers, for the most common of results.
+    constexpr int kCount = 3;
+    if (!MakeRoom(kCount))
+        return m_returnCount;
+    lua_State* state = GetState();
+    lua_pushnumber(state, vector.x);
+    lua_pushnumber(state, vector.y);
+    lua_pushnumber(state, vector.z);
+    m_returnCount += kCount;
+    return m_returnCount;
 }
 
 int CGlueCall::Return(const CVector4& vector)
