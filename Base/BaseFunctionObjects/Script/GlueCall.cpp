@@ -31,6 +31,13 @@ constexpr int kPathTableKeyUpvalue = 3;
 constexpr int kPathFunctionKeyUpvalue = 4;
 constexpr int kUpvalueCount = 4;
 
+/// The field of the table at `table` whose key is the value at `key`, with no metatable asked.
+void PushRawField(lua_State* state, int table, int key)
+{
+    lua_pushvalue(state, key);
+    lua_rawget(state, table);
+}
+
 /// Text as a STRING takes it from a C string: up to a NUL, and empty for none.
 std::string_view UpToNul(std::string_view bytes)
 {
@@ -81,8 +88,12 @@ struct CGlueCall::SPaths {
     /// Takes the folder and file that the script gave, unless they are those held.
     void Read(const CScriptPathStack::STop& top)
     {
-        if (top.serial != 0 && top.serial == serial)
-            return;
+        if (top.serial == 0 || top.serial != serial)
+            ReadChanged(top);
+    }
+
+    void ReadChanged(const CScriptPathStack::STop& top)
+    {
         serial = top.serial;
         if (file.View() != top.file)
             Assign(file, top.file);
@@ -173,10 +184,12 @@ CGlueCall::CGlueCall(lua_State* state, SBinding& binding)
 {
     if (binding.context == GlueContext::Unused)
         return;
-    const lua::CStackGuard stack(state);
+    const lua::CStackGuard stack(state, m_argumentCount);
     lua_pushglobaltable(state);
     const int globals = m_argumentCount + 1;
-    SetGlobalData(FindCallingContext(binding, globals));
+    // Only a script that reaches the registry can put something else there.
+    const bool hasGlobals = lua_type(state, globals) == LUA_TTABLE;
+    SetGlobalData(FindCallingContext(binding, hasGlobals ? ReadContextGlobal(globals) : nullptr));
     if (GetGlobalData())
         EnterScriptFolder(binding, globals);
 }
@@ -189,14 +202,23 @@ CGlueCall::~CGlueCall()
     SPaths::GiveBack(std::move(m_paths));
 }
 
-/// The live context that the global GLOBALDATA names, if any.
-CGlobalData* CGlueCall::FindCallingContext(SBinding& binding, int globals) const
+/// The address that the global GLOBALDATA holds, read as lua::PushKeyedField reads it, and left on the stack above
+/// the table of globals at `globals`. A userdata is there, so only for anything else is its type asked.
+const void* CGlueCall::ReadContextGlobal(int globals) const
 {
     lua_State* state = GetState();
-    lua::PushKeyedField(state, globals, lua_upvalueindex(kContextKeyUpvalue));
+    PushRawField(state, globals, lua_upvalueindex(kContextKeyUpvalue));
     const void* address = lua_touserdata(state, -1);
-    lua_pop(state, 1);
+    if (!address && lua_isnil(state, -1)) {
+        lua::PushKeyedFieldOfMetatable(state, globals, lua_upvalueindex(kContextKeyUpvalue));
+        address = lua_touserdata(state, -1);
+    }
+    return address;
+}
 
+/// The live context at `address`, if any.
+CGlobalData* CGlueCall::FindCallingContext(SBinding& binding, const void* address)
+{
     // Read first: a change after it is seen by the next call.
     const unsigned generation = CGlobalData::GetLiveGeneration();
     if (!binding.hasFound || address != binding.foundAt || generation != binding.liveGeneration) {
@@ -214,20 +236,40 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     m_paths = SPaths::Take();
     SPaths& paths = *m_paths;
 
+    // Read as lua::PushKeyedField reads them; the engine's own GetCurrentPath is there, so its type is not asked.
     lua_State* state = GetState();
-    lua::PushKeyedField(state, globals, lua_upvalueindex(kPathTableKeyUpvalue));
-    lua::PushKeyedField(state, globals + 1, lua_upvalueindex(kPathFunctionKeyUpvalue));
+    const int pathTable = globals + 2; // Above the value of GLOBALDATA.
+    const int pathKey = lua_upvalueindex(kPathTableKeyUpvalue);
+    const int functionKey = lua_upvalueindex(kPathFunctionKeyUpvalue);
+    PushRawField(state, globals, pathKey);
+    int type = lua_type(state, pathTable);
+    if (type == LUA_TNIL) {
+        lua::PushKeyedFieldOfMetatable(state, globals, pathKey);
+        type = lua_type(state, pathTable);
+    }
     // The stack that the engine gave the startup script is read without a call.
-    CScriptPathStack::STop top;
-    const CScriptPathStack* pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
-    if (!pathStack || !pathStack->GetTop(top)) {
+    const CScriptPathStack* pathStack = nullptr;
+    if (type == LUA_TTABLE) {
+        PushRawField(state, pathTable, functionKey);
+        pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+        if (!pathStack && lua_isnil(state, -1)) {
+            lua::PushKeyedFieldOfMetatable(state, pathTable, functionKey);
+            pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+        }
+    } else {
+        lua_pushnil(state);
+    }
+    const CScriptPathStack::STop* top = pathStack ? pathStack->GetTextTop() : nullptr;
+    CScriptPathStack::STop answer;
+    if (!top) {
         if (!Verify(lua_isfunction(state, -1)) || !CallAndReport(kPathFunctionName, 0, 2, true)) {
             paths.Read({});
             return;
         }
-        top = {UpToNul(lua::ToBytes(state, -2)), UpToNul(lua::ToBytes(state, -1))};
+        answer = {UpToNul(lua::ToBytes(state, -2)), UpToNul(lua::ToBytes(state, -1))};
+        top = &answer;
     }
-    paths.Read(top);
+    paths.Read(*top);
     if (paths.folder.empty())
         return;
 
@@ -473,8 +515,16 @@ int CGlueCall::ReturnNumbers(std::span<const float> numbers)
 
 int CGlueCall::Return(const CVector3& vector)
 {
-    const float numbers[] = {vector.x, vector.y, vector.z};
-    return ReturnNumbers(numbers);
+    // As ReturnNumbers, for the most common of results.
+    constexpr int kCount = 3;
+    if (!MakeRoom(kCount))
+        return m_returnCount;
+    lua_State* state = GetState();
+    lua_pushnumber(state, vector.x);
+    lua_pushnumber(state, vector.y);
+    lua_pushnumber(state, vector.z);
+    m_returnCount += kCount;
+    return m_returnCount;
 }
 
 int CGlueCall::Return(const CVector4& vector)

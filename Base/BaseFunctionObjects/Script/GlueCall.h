@@ -140,8 +140,9 @@ private:
 
     CGlueCall(lua_State* state, SBinding& binding);
 
-    /// `globals` is where the table of globals lies on the stack.
-    CGlobalData* FindCallingContext(SBinding& binding, int globals) const;
+    // `globals` is where the table of globals lies on the stack.
+    const void* ReadContextGlobal(int globals) const;
+    static CGlobalData* FindCallingContext(SBinding& binding, const void* address);
     void EnterScriptFolder(SBinding& binding, int globals);
     void LeaveScriptFolder();
     bool HasArgument(int index) const { return index >= 1 && index <= m_argumentCount; }

@@ -38,9 +38,6 @@ CLuaScriptManager::CLuaScriptManager(CGlobalData* context, const STRING& startup
     InitializeState();
 }
 
-CLuaScriptManager::CLuaScriptManager(lua_State* state, CGlobalData* context) : CScriptManager(context), m_state(state)
-{}
-
 CLuaScriptManager::~CLuaScriptManager()
 {
     if (!m_ownedState)

@@ -100,7 +100,7 @@ public:
 
 protected:
     /// Borrows a state.
-    CLuaScriptManager(lua_State* state, CGlobalData* context);
+    CLuaScriptManager(lua_State* state, CGlobalData* context) : CScriptManager(context), m_state(state) {}
 
     /// Calls the function below the top `arguments` values. An error is logged under `name` and leaves no results.
     bool CallAndReport(const char* name, int arguments, int results, bool assertOnError);

@@ -21,7 +21,9 @@ namespace lua {
 /// Puts the stack back to its present height at the end of the scope.
 class CStackGuard {
 public:
-    explicit CStackGuard(lua_State* state) : m_state(state), m_top(lua_gettop(state)) {}
+    explicit CStackGuard(lua_State* state) : CStackGuard(state, lua_gettop(state)) {}
+    /// `top` is the present height, when it is known.
+    CStackGuard(lua_State* state, int top) : m_state(state), m_top(top) {}
     ~CStackGuard() { lua_settop(m_state, m_top); }
 
     CStackGuard(const CStackGuard&) = delete;

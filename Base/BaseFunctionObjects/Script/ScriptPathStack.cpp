@@ -93,12 +93,6 @@ const CScriptPathStack* CScriptPathStack::OfGetCurrentPath(lua_State* state, int
     return found.stack;
 }
 
-bool CScriptPathStack::GetTop(STop& top) const
-{
-    top = m_top;
-    return m_isTopText;
-}
-
 /// PushPath(folder, file) makes the pair the top.
 int CScriptPathStack::PushPath(lua_State* state)
 {

@@ -38,8 +38,9 @@ public:
     /// next look-up in the same state.
     static const CScriptPathStack* OfGetCurrentPath(lua_State* state, int index, SFound& found);
 
-    /// False when a top value is something other than a string, nil or false, which GetCurrentPath gives as it is.
-    bool GetTop(STop& top) const;
+    /// Null when a top value is something other than a string, nil or false, which GetCurrentPath gives as it is.
+    /// Valid until the stack changes.
+    const STop* GetTextTop() const { return m_isTopText ? &m_top : nullptr; }
 
 private:
     static int PushPath(lua_State* state);

@@ -283,6 +283,12 @@ TEST_F(LuaScriptManager, AContextIsFoundAnewWhenGlobalDataOrTheLiveContextsChang
 
     Execute("GLOBALDATA = own");
     EXPECT_EQ(Eval("Context() == own"), "true");
+
+    // As a script reads it: through the metatable of the globals when it is not there itself.
+    Execute("GLOBALDATA = nil setmetatable(_G, { __index = function(_, key) if key == 'GLOBALDATA' then return own end "
+            "end })");
+    EXPECT_EQ(Eval("Context() == own"), "true");
+    Execute("setmetatable(_G, nil) GLOBALDATA = own");
 }
 
 TEST_F(LuaScriptManager, EngineFunctionsAskForTheScriptsFolderAsAScriptWould)
@@ -298,6 +304,11 @@ TEST_F(LuaScriptManager, EngineFunctionsAskForTheScriptsFolderAsAScriptWould)
         {"D.PushPath('other', 'a.lua')", R"("other/", "a.lua")"},
         {"D.PushPath(12, 34)", R"("12/", "34")"},
         {"D.PopPath() D.PopPath() D.PopPath()", R"("pages/", "a.lua")"},
+        {"Get = D.GetCurrentPath D.GetCurrentPath = nil setmetatable(D, { __index = { GetCurrentPath = Get } })",
+         R"("pages/", "a.lua")"},
+        {"setmetatable(D, { __index = { GetCurrentPath = function() return 'meta', 'm.lua' end } })",
+         R"("meta/", "m.lua")"},
+        {"setmetatable(D, nil) D.GetCurrentPath = Get", R"("pages/", "a.lua")"},
         {"D.PushPath('', 'c.lua')", '"' + path + R"(", "c.lua")"},
         {"D.GetCurrentPath = function() return 'own', 'own.lua' end", R"("own/", "own.lua")"},
         {"ZARN_DYNAMIC_DATA = nil setmetatable(_G, { __index = function(_, key) return key == 'ZARN_DYNAMIC_DATA' and "
