@@ -139,9 +139,10 @@ TEST_F(BlockIndex, ABlockNotifiesByIdHoweverItsObjectsLeaveReturnAndAreReplaced)
         {.leaving = {5}, .returning = {4}},
         {.leaving = {0, 1, 3, 6, 7}},
         {.returning = {7, 0, 5, 2}},
+        {.leaving = {0}, .returning = {3}},
         {.deleted = {5, 1}, .added = 3},
-        {.leaving = {0, 8}, .returning = {6, 3}},
-        {.returning = {8, 0}, .deleted = {6}, .added = 1},
+        {.leaving = {2, 8}, .returning = {6, 0}},
+        {.returning = {8, 2}, .deleted = {6}, .added = 1},
     };
     std::vector<bool> in(objects.size(), true);
     for (size_t step = 0; step < std::size(steps); ++step) {
