@@ -75,6 +75,12 @@ CGraphicObject::SRare& CGraphicObject::Rare()
     return *m_rare;
 }
 
+void CGraphicObject::DropRareIfUnused()
+{
+    if (m_rare && m_rare->runRequests.empty() && !m_rare->savedGlobalColor && m_rare->adoptedOwner.IsNull())
+        m_rare.reset();
+}
+
 void CGraphicObject::Initialize()
 {
     CGraphicBase::Initialize();
@@ -334,6 +340,7 @@ Result CGraphicObject::NeedToRunHandler(CMessageData* data)
         else
             manager->InsertRunMap(RunOrder::Object, this);
     }
+    DropRareIfUnused();
     return RESULT_OK;
 }
 

@@ -151,6 +151,8 @@ private:
         CGeneralID<1000> adoptedOwner;
     };
     SRare& Rare();
+    /// Lets the rare part go once it holds nothing: most objects need it only while they fade in.
+    void DropRareIfUnused();
     CGeneralID<1000> AdoptedOwner() const { return m_rare ? m_rare->adoptedOwner : CGeneralID<1000>(); }
 
     CReferenceGuard<CBoundingInterface> m_bounding;

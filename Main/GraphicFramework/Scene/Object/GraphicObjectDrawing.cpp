@@ -104,8 +104,10 @@ Result CGraphicObject::Render(CWindowManagerBase* manager, bool selfOnly, bool n
     BeforeRender(manager);
     InnerRender(manager);
     AfterRender(manager);
-    if (m_rare)
-        m_rare->savedGlobalColor = outerDrawing;
+    if (outerDrawing)
+        Rare().savedGlobalColor = outerDrawing;
+    else if (m_rare)
+        m_rare->savedGlobalColor.reset();
     return RESULT_OK;
 }
 
@@ -151,11 +153,12 @@ Result CGraphicObject::InnerRender(CWindowManagerBase* manager)
 Result CGraphicObject::AfterRender(CWindowManagerBase* manager)
 {
     // By now a handler may have replaced the render component that asked for the tint.
-    CGraphicAPI* device = DeviceOf(manager);
     if (!m_rare)
         return RESULT_OK;
+    CGraphicAPI* device = DeviceOf(manager);
     if (const std::optional<CVector4> saved = std::exchange(m_rare->savedGlobalColor, {}); saved && device)
         device->SetGlobalColor(*saved);
+    DropRareIfUnused();
     return RESULT_OK;
 }
 

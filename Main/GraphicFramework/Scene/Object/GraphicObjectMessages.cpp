@@ -167,8 +167,10 @@ Result CGraphicObject::SendToOwner(const CGeneralID<1000>& sender, int message, 
 
 Result CGraphicObject::AttachTo(CBase* owner)
 {
-    if (m_rare)
+    if (m_rare) {
         m_rare->adoptedOwner = {};
+        DropRareIfUnused();
+    }
     SpreadOwner(owner, true);
     return CFunctionObject::AttachTo(owner);
 }
@@ -195,8 +197,10 @@ Result CGraphicObject::SetOwnerDataHandler(const CGeneralID<1000>& /*sender*/, i
     const CGeneralID<1000> owner = change->first ? change->first->GetID() : CGeneralID<1000>();
     if (change->second && !GetOwner() && owner != GetID())
         Rare().adoptedOwner = owner;
-    else if (!change->second && m_rare && owner == m_rare->adoptedOwner)
+    else if (!change->second && m_rare && owner == m_rare->adoptedOwner) {
         m_rare->adoptedOwner = {};
+        DropRareIfUnused();
+    }
     return RESULT_OK;
 }
 
