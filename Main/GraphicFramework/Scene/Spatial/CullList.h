@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Base/BaseLibrary/Geometry/Box.h"
+#include "Include/PagedArray.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace zarn {
@@ -17,9 +17,7 @@ class CBlockObject;
 /// objects of many blocks needs, so that the walk reads one array and touches an object only when it calls it.
 /// An entry keeps its place, its slot, for as long as its component stays in the index, however often the object
 /// moves; blocks and running queries hold slots. A slot that is freed has a new generation when it is taken again,
-/// by which a query tells the object that it gathered from a newcomer. The entries lie in pages of a fixed size, which
-/// never move: growing copies no entry, and leaves at most one page partly empty, where a doubled array would leave up
-/// to half of itself. Owned by CBlockManager. Main thread only.
+/// by which a query tells the object that it gathered from a newcomer. Owned by CBlockManager. Main thread only.
 class CCullList {
 public:
     /// The last test of an object's bounds against a camera's view, and the stamps of what it read.
@@ -50,9 +48,7 @@ public:
     {
         uint32_t slot;
         if (m_free.empty()) {
-            slot = m_size++;
-            if ((slot & kPageMask) == 0)
-                m_pages.push_back(std::make_unique<SEntry[]>(kPageEntries));
+            slot = static_cast<uint32_t>(m_entries.Append());
         } else {
             slot = m_free.back();
             m_free.pop_back();
@@ -67,30 +63,25 @@ public:
         m_free.push_back(slot);
     }
 
-    SEntry& operator[](uint32_t slot) { return m_pages[slot >> kPageShift][slot & kPageMask]; }
-    const SEntry& operator[](uint32_t slot) const { return m_pages[slot >> kPageShift][slot & kPageMask]; }
+    SEntry& operator[](uint32_t slot) { return m_entries[slot]; }
+    const SEntry& operator[](uint32_t slot) const { return m_entries[slot]; }
 
     /// The joined components.
-    size_t GetCount() const { return m_size - m_free.size(); }
+    size_t GetCount() const { return m_entries.size() - m_free.size(); }
 
 private:
-    /// 64 entries, 6 kB: a page is small beside the objects that fill it.
-    static constexpr uint32_t kPageShift = 6;
-    static constexpr uint32_t kPageEntries = 1u << kPageShift;
-    static constexpr uint32_t kPageMask = kPageEntries - 1;
-
     /// Empties the entry, under the next generation.
     SEntry& Renew(uint32_t slot)
     {
-        SEntry& entry = (*this)[slot];
+        SEntry& entry = m_entries[slot];
         const uint32_t generation = entry.generation + 1;
         entry = SEntry();
         entry.generation = generation;
         return entry;
     }
 
-    std::vector<std::unique_ptr<SEntry[]>> m_pages;
-    uint32_t m_size = 0; ///< The slots ever taken, free or not.
+    /// Pages of 64 entries, 6 kB: small beside the objects that fill them.
+    CPagedArray<SEntry, 6> m_entries;
     std::vector<uint32_t> m_free;
 };
 
