@@ -156,9 +156,11 @@ Result CGraphicObject::AfterRender(CWindowManagerBase* manager)
     if (!m_rare)
         return RESULT_OK;
     CGraphicAPI* device = DeviceOf(manager);
-    if (const std::optional<CVector4> saved = std::exchange(m_rare->savedGlobalColor, {}); saved && device)
-        device->SetGlobalColor(*saved);
-    DropRareIfUnused();
+    if (const std::optional<CVector4> saved = std::exchange(m_rare->savedGlobalColor, {})) {
+        if (device)
+            device->SetGlobalColor(*saved);
+        DropRareIfUnused();
+    }
     return RESULT_OK;
 }
 
