@@ -70,9 +70,9 @@ protected:
 
 private:
     int m_foid;
-    bool m_componentDeleted = false;
     CBase* m_owner = nullptr;
     const HandlerKey m_componentKey = NewHandlerKey();
+    bool m_componentDeleted = false; ///< Last, so that a derived class's first small member takes the room after it.
 };
 
 } // namespace zarn

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Include/GeneralID.h"
+#include "Include/PagedArray.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace zarn {
 
@@ -93,8 +93,8 @@ protected:
 
 private:
     struct SSlot {
-        T* object;
-        int32_t contextID; ///< That of its object or, when free, of its next one.
+        T* object = nullptr;
+        int32_t contextID = 0; ///< That of its object or, when free, of its next one.
     };
 
     template <int FirstID>
@@ -111,15 +111,17 @@ private:
     size_t TakeFreeSlot()
     {
         if (m_freeSlots.empty()) {
-            m_slots.push_back({nullptr, m_lowest});
-            return m_slots.size() - 1;
+            const size_t index = m_slots.Append();
+            m_slots[index] = {nullptr, m_lowest};
+            return index;
         }
         const size_t index = m_freeSlots.front();
         m_freeSlots.pop_front();
         return index;
     }
 
-    std::vector<SSlot> m_slots;
+    /// Pages of 256 slots, 4 kB on a 64-bit system.
+    CPagedArray<SSlot, 8> m_slots;
     std::deque<size_t> m_freeSlots;
     int32_t m_lowest;
     int32_t m_bound;

@@ -92,19 +92,25 @@ Result CMainManager::PostMessage(const CGeneralID<1000>& sender, const CGeneralI
         return RESULT_OK;
     ++waiting;
 
-    const CTemplateMessageData<PostNumber> number(++m_lastPostNumber);
-    m_posts.try_emplace(number.first, sender, target, message, data, m_now, delay);
-    if (CTimeManager* time = GetTimeManager())
-        time->SetTimer(delay, timerFlags, WithPayload(MakeHandler(this, &CMainManager::ProcessPostMessage), number));
+    constexpr PostNumber kFirstUntimedPost = PostNumber{UINT32_MAX} + 1;
+    PostNumber number = kFirstUntimedPost + m_lastUntimedPost;
+    if (CTimeManager* time = GetTimeManager()) {
+        if (!m_postHandler)
+            m_postHandler = MakeHandler(this, &CMainManager::ProcessPostMessage);
+        number = time->SetTimer(delay, timerFlags, m_postHandler);
+    } else {
+        ++m_lastUntimedPost;
+    }
+    m_posts.try_emplace(number, sender, target, message, data, m_now, delay);
     return RESULT_OK;
 }
 
 Result CMainManager::ProcessPostMessage(CMessageData* data)
 {
-    const PostNumber* number = PayloadOf<PostNumber>(data);
-    if (!number)
+    const unsigned* timer = PayloadOf<unsigned>(data);
+    if (!timer)
         return RESULT_NOT_HANDLED;
-    const auto post = m_posts.extract(*number);
+    const auto post = m_posts.extract(*timer);
     // This ends the timer of a post that asked to repeat.
     if (!post)
         return RESULT_NOT_HANDLED;
@@ -112,6 +118,12 @@ Result CMainManager::ProcessPostMessage(CMessageData* data)
     const auto waiting = m_postCounts.find(post.mapped().GetIdentity());
     if (--waiting->second == 0)
         m_postCounts.erase(waiting);
+    // A burst of posts, as when a page makes thousands of objects, leaves no tables of its size behind.
+    constexpr size_t kKeptBuckets = 64;
+    if (m_posts.empty() && m_posts.bucket_count() > kKeptBuckets) {
+        m_posts = decltype(m_posts)();
+        m_postCounts = decltype(m_postCounts)();
+    }
     post.mapped().SendMessage(this, m_now, false);
     return RESULT_OK;
 }

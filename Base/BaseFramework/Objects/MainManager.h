@@ -93,9 +93,12 @@ private:
 
     CUniqueMap<STRING, CGeneralID<1000>> m_names;
 
+    /// By the id of the timer that delivers each, or, without a time manager, by a number above every timer id.
     std::unordered_map<PostNumber, CMessage> m_posts;
     std::unordered_map<CMessage::SIdentity, unsigned, SIdentityHash> m_postCounts;
-    PostNumber m_lastPostNumber = 0;
+    PostNumber m_lastUntimedPost = 0;
+    /// One for all the timers of posts, which hands it the timer's id: a post allocates no handler of its own.
+    HandlerRef m_postHandler;
 
     DeletionSet m_queuedDeletions;
     DeletionSet m_collecting; ///< What the running collection has yet to delete.

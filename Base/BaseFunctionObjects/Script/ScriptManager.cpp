@@ -1,6 +1,7 @@
 #include "Base/BaseFunctionObjects/Script/ScriptManager.h"
 
 #include "Base/BaseFramework/Objects/SelectionBase.h"
+#include "Base/BaseFunctionObjects/Script/ObjectIDSet.h"
 #include "Base/BaseLibrary/Core/Verify.h"
 
 #include <map>
@@ -12,7 +13,7 @@ namespace zarn {
 struct CScriptManager::SRecords {
     std::set<STRING> loadedScripts;
     std::set<STRING> loadingScripts;
-    std::map<STRING, std::set<CGeneralID<1000>>> relativeObjects;
+    std::map<STRING, CObjectIDSet> relativeObjects;
 };
 
 CScriptManager::CScriptManager(CGlobalData* context, const STRING& startupScript)
@@ -58,10 +59,8 @@ void CScriptManager::LoadingScript(const STRING& path)
 
 void CScriptManager::InsertRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id)
 {
-    std::set<CGeneralID<1000>>& objects = Records().relativeObjects[scriptPath.GetFileName()];
-    // Whatever had this slot before is dead, so the list never outgrows the id table.
-    objects.erase(objects.lower_bound({id.ID, INT32_MIN}), objects.upper_bound({id.ID, INT32_MAX}));
-    objects.insert(id);
+    // Whatever had this slot before is dead, and goes.
+    Records().relativeObjects[scriptPath.GetFileName()].Insert(id);
 }
 
 void CScriptManager::DeleteRelativeObject(const STRING& scriptPath, const CGeneralID<1000>& id)
@@ -70,8 +69,8 @@ void CScriptManager::DeleteRelativeObject(const STRING& scriptPath, const CGener
     const auto script = relativeObjects.find(scriptPath.GetFileName());
     if (!Verify(script != relativeObjects.end()))
         return;
-    script->second.erase(id);
-    if (script->second.empty())
+    script->second.Erase(id);
+    if (script->second.IsEmpty())
         relativeObjects.erase(script);
 }
 
@@ -91,7 +90,7 @@ void CScriptManager::GetRelativeObjects(const STRING& scriptPath, CSelectionBase
     const auto script = m_records->relativeObjects.find(scriptPath.GetFileName());
     if (script == m_records->relativeObjects.end())
         return;
-    for (const CGeneralID<1000>& id : script->second)
+    for (const CGeneralID<1000>& id : script->second.GetSorted())
         selection.SelectID(id, kZeroVector, false);
 }
 

@@ -2,8 +2,10 @@
 #include "Main/GraphicFramework/Scene/World/3DCamera.h"
 #include "tests/Scene/Spatial/SpatialTest.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace zarn {
 namespace {
@@ -112,6 +114,66 @@ TEST_F(BlockIndex, NotifiesARangeByXThenYThenZWithGlobalObjectsLast)
     m_heard.clear();
     m_index->Notify(range, {}, kProbe, nullptr, NotifyType::UntilSuccess);
     EXPECT_EQ(m_heard, List{expected.front()});
+}
+
+TEST_F(BlockIndex, ABlockNotifiesByIdHoweverItsObjectsLeaveReturnAndAreReplaced)
+{
+    const CVector3 inside{50, 50, 50};
+    const CVector3 outside{250, 50, 50};
+    const CBlockBox block{{0, 0, 0}, {0, 0, 0}};
+    List objects;
+    for (int count = 0; count < 8; ++count)
+        objects.push_back(AddListener(inside));
+
+    // By their places in `objects`; new ones go to its end.
+    struct SStep {
+        std::vector<size_t> leaving;
+        std::vector<size_t> returning;
+        std::vector<size_t> deleted;
+        int added = 0;
+    };
+    const SStep steps[] = {
+        {.leaving = {3}},
+        {.returning = {3}},
+        {.leaving = {2, 4}},
+        {.leaving = {5}, .returning = {4}},
+        {.leaving = {0, 1, 3, 6, 7}},
+        {.returning = {7, 0, 5, 2}},
+        {.leaving = {0}, .returning = {3}},
+        {.deleted = {5, 1}, .added = 3},
+        {.leaving = {2, 8}, .returning = {6, 0}},
+        {.returning = {8, 2}, .deleted = {6}, .added = 1},
+    };
+    std::vector<bool> in(objects.size(), true);
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        for (const size_t place : steps[step].leaving) {
+            PositionOf(objects[place])->SetMotionData(MotionType::Position, outside);
+            in[place] = false;
+        }
+        for (const size_t place : steps[step].returning) {
+            PositionOf(objects[place])->SetMotionData(MotionType::Position, inside);
+            in[place] = true;
+        }
+        for (const size_t place : steps[step].deleted) {
+            objects[place]->Delete(false);
+            in[place] = false;
+        }
+        for (int count = 0; count < steps[step].added; ++count) {
+            objects.push_back(AddListener(inside));
+            in.push_back(true);
+        }
+
+        List expected;
+        for (size_t place = 0; place < objects.size(); ++place) {
+            if (in[place])
+                expected.push_back(objects[place]);
+        }
+        std::ranges::sort(expected, {}, [](const CBase* object) { return object->GetID(); });
+        m_heard.clear();
+        m_index->Notify(block, {}, kProbe, nullptr);
+        EXPECT_EQ(m_heard, expected) << step;
+        EXPECT_EQ(FindIn(block.min, block.max), expected) << step;
+    }
 }
 
 /// Records the objects that a culling walk calls directly.

@@ -90,14 +90,15 @@ private:
     Result GatherObjectsGeneratingLightmap(CMessageData* data);
     Result SetCubeMap(CMessageData* data);
 
+    // The small members first, where they fill the end of the base's last word.
+    bool m_lightmapApplied = false;
+    bool m_inputHandlersRegistered = false;
+    float m_lightmapIntensity = 1.0f;
+    SLastStatus m_lastStatus;
     std::unique_ptr<CBody> m_body;
     CReferenceGuard<CAnimationPlayer> m_player;
     std::unique_ptr<CMatrix4> m_selfMatrix;
     std::unique_ptr<CMaterialData> m_silhouetteMaterial;
-    SLastStatus m_lastStatus;
-    float m_lightmapIntensity = 1.0f;
-    bool m_lightmapApplied = false;
-    bool m_inputHandlersRegistered = false;
 };
 
 /// The model component of any engine object, and its body. Each is null when there is none, or no object.

@@ -135,11 +135,16 @@ Result CModelProxy::LoadDataFromResource(CModel* model)
     // A file can change and keep its version, and the draw trusts these sizes.
     const int boneCount = model->GetBoneStructure().GetTotalBone();
     const int groupCount = model->GetTotalMaterialGroup();
-    if (m_loadedVersion == model->GetResourceVersion() && std::ssize(m_boneMap) == boneCount &&
+    if (m_loadedVersion == model->GetResourceVersion() && std::ssize(BoneMap()) == boneCount &&
         std::ssize(m_passTables) == groupCount)
         return RESULT_OK;
 
-    m_boneMap.assign(boneCount, CHelperForModelRender::kUnmapped);
+    if (boneCount == 0)
+        m_boneMap.reset();
+    else if (m_boneMap)
+        m_boneMap->assign(boneCount, CHelperForModelRender::kUnmapped);
+    else
+        m_boneMap = std::make_unique<std::vector<int16_t>>(boneCount, CHelperForModelRender::kUnmapped);
     m_mergedSkeletonVersion = -1;
 
     const int knownGroups = static_cast<int>(m_passTables.size());
@@ -179,7 +184,7 @@ Result CModelProxy::GetBoneData(CBoneStructure& skeleton, bool* changed)
         return RESULT_FAIL;
 
     const Result result =
-        m_boneMap.empty() ? RESULT_OK : skeleton.Merge(model->GetBoneStructure(), m_boneMap, 0, true, changed);
+        BoneMap().empty() ? RESULT_OK : skeleton.Merge(model->GetBoneStructure(), BoneMap(), 0, true, changed);
     if (IsSucceeded(result))
         m_mergedSkeletonVersion = skeleton.GetStructureVersion();
     return result;
@@ -247,10 +252,10 @@ CHelperForModelRender CModelProxy::MakeDrawRecord(const CBoneStructure* skeleton
     const std::span<const CMatrix4> palette = skeleton ? skeleton->GetPalette() : std::span<const CMatrix4>();
     const SPatchDataForRender* patch = m_extras ? std::exchange(m_extras->patch, nullptr) : nullptr;
     if (!morphs)
-        return {m_boneMap, palette, m_passTables, {}, 0.0f, {}, {}, cullingMatrix, patch};
+        return {BoneMap(), palette, m_passTables, {}, 0.0f, {}, {}, cullingMatrix, patch};
 
     const CMorphingData& morph = *m_morphing;
-    return CHelperForModelRender(m_boneMap, palette, m_passTables, morph.GetResults(), morph.GetFrameRatio(),
+    return CHelperForModelRender(BoneMap(), palette, m_passTables, morph.GetResults(), morph.GetFrameRatio(),
                                  morph.GetFramesA(), morph.GetFramesB(), cullingMatrix, patch);
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zarn {
@@ -155,6 +156,7 @@ private:
     };
 
     SExtras& Extras();
+    std::span<int16_t> BoneMap() const { return m_boneMap ? std::span<int16_t>(*m_boneMap) : std::span<int16_t>(); }
     SLoadState GetLoadState();
     HandlerKey GetDelayKey(DelayedCall kind, const SMaterialGroup& group, int pass);
     template <class Call>
@@ -189,7 +191,8 @@ private:
     bool m_cubeMapOn = false;
 
     std::vector<std::vector<int>> m_passTables; ///< For each group, the material slot of each pass; -1 draws nothing.
-    std::vector<int16_t> m_boneMap;             ///< For each of the model's bones, its index in the merged skeleton.
+    /// For each of the model's bones, its index in the merged skeleton; null for a model without bones.
+    std::unique_ptr<std::vector<int16_t>> m_boneMap;
     CReferenceGuard<CMorphingData> m_morphing;
     std::unique_ptr<SExtras> m_extras; ///< What few objects ever need.
 };

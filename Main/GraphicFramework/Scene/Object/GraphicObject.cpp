@@ -68,6 +68,19 @@ CGraphicObject::CGraphicObject(const CGraphicObject* source) : CGraphicBase(sour
 
 CGraphicObject::~CGraphicObject() = default;
 
+CGraphicObject::SRare& CGraphicObject::Rare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<SRare>();
+    return *m_rare;
+}
+
+void CGraphicObject::DropRareIfUnused()
+{
+    if (m_rare && m_rare->runRequests.empty() && !m_rare->savedGlobalColor && m_rare->adoptedOwner.IsNull())
+        m_rare.reset();
+}
+
 void CGraphicObject::Initialize()
 {
     CGraphicBase::Initialize();
@@ -302,26 +315,32 @@ Result CGraphicObject::NeedToRunHandler(CMessageData* data)
     if (!change)
         return RESULT_OK;
 
-    const auto request = std::ranges::find(m_runRequests, change->key, &SRunRequest::key);
-    if (request == m_runRequests.end()) {
-        if (change->on)
-            m_runRequests.push_back({change->key, change->bits});
-    } else if (change->on) {
-        request->bits |= change->bits;
-    } else if ((request->bits &= ~change->bits) == 0) {
-        m_runRequests.erase(request);
+    // Only a request that is on makes the list.
+    if (change->on || m_rare) {
+        auto& requests = Rare().runRequests;
+        const auto request = std::ranges::find(requests, change->key, &SRunRequest::key);
+        if (request == requests.end()) {
+            if (change->on)
+                requests.push_back({change->key, change->bits});
+        } else if (change->on) {
+            request->bits |= change->bits;
+        } else if ((request->bits &= ~change->bits) == 0) {
+            requests.erase(request);
+        }
     }
 
     m_runBits = 0;
-    for (const SRunRequest& each : m_runRequests)
-        m_runBits |= each.bits;
+    if (m_rare)
+        for (const SRunRequest& each : m_rare->runRequests)
+            m_runBits |= each.bits;
 
     if (CMainManager* manager = GetMainManager()) {
-        if (m_runRequests.empty())
+        if (!m_rare || m_rare->runRequests.empty())
             manager->DeleteRunMap(this);
         else
             manager->InsertRunMap(RunOrder::Object, this);
     }
+    DropRareIfUnused();
     return RESULT_OK;
 }
 

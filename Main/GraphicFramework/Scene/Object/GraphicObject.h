@@ -7,6 +7,7 @@
 #include "Main/GraphicFramework/Scene/Object/RenderOrder.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -143,14 +144,23 @@ private:
     Result ResetFocusHandler();
     Result BeforeRelease();
 
+    /// What few objects have: made on first need, and kept until the object goes.
+    struct SRare {
+        std::vector<SRunRequest, CPoolAllocator<SRunRequest>> runRequests;
+        std::optional<CVector4> savedGlobalColor; ///< From BeforeRender to AfterRender, when it tints its subtree.
+        CGeneralID<1000> adoptedOwner;
+    };
+    SRare& Rare();
+    /// Lets the rare part go once it holds nothing: most objects need it only while they fade in.
+    void DropRareIfUnused();
+    CGeneralID<1000> AdoptedOwner() const { return m_rare ? m_rare->adoptedOwner : CGeneralID<1000>(); }
+
     CReferenceGuard<CBoundingInterface> m_bounding;
     CReferenceGuard<CGraphicNodeObject> m_node;
     CReferenceGuard<CRenderObject> m_render;
     uint32_t m_renderOrder = MakeRenderOrder(RENDER_ORDER_DEFAULT, 0);
     uint32_t m_runBits = 0;
-    std::vector<SRunRequest, CPoolAllocator<SRunRequest>> m_runRequests;
-    std::optional<CVector4> m_savedGlobalColor; ///< From BeforeRender to AfterRender, when it tints its subtree.
-    CGeneralID<1000> m_adoptedOwner;
+    std::unique_ptr<SRare> m_rare;
     int m_kindAskedOfOwner = 0;
     bool m_noDefaultRender = false;
 };

@@ -100,10 +100,14 @@ Result CGraphicObject::Render(CWindowManagerBase* manager, bool selfOnly, bool n
     if (m_node && (!m_node->IsShown() || IsFailed(CanRender(manager))))
         return RESULT_OK;
     // A handler's screenshot can draw the object in the middle of its own drawing.
-    const CScopedValue outerDrawing(m_savedGlobalColor, {});
+    std::optional<CVector4> outerDrawing = m_rare ? std::exchange(m_rare->savedGlobalColor, {}) : std::nullopt;
     BeforeRender(manager);
     InnerRender(manager);
     AfterRender(manager);
+    if (outerDrawing)
+        Rare().savedGlobalColor = outerDrawing;
+    else if (m_rare)
+        m_rare->savedGlobalColor.reset();
     return RESULT_OK;
 }
 
@@ -122,8 +126,9 @@ Result CGraphicObject::BeforeRender(CWindowManagerBase* manager)
     CGraphicAPI* device = DeviceOf(manager);
     if (!device || !m_render || !m_render->IsColorToSubtree() || DrawsBoundsOnly(*manager))
         return RESULT_OK;
-    m_savedGlobalColor = device->GetGlobalColor();
-    device->SetGlobalColor(Modulate(m_render->GetColor(), *m_savedGlobalColor));
+    const CVector4 outer = device->GetGlobalColor();
+    Rare().savedGlobalColor = outer;
+    device->SetGlobalColor(Modulate(m_render->GetColor(), outer));
     return RESULT_OK;
 }
 
@@ -148,9 +153,14 @@ Result CGraphicObject::InnerRender(CWindowManagerBase* manager)
 Result CGraphicObject::AfterRender(CWindowManagerBase* manager)
 {
     // By now a handler may have replaced the render component that asked for the tint.
+    if (!m_rare)
+        return RESULT_OK;
     CGraphicAPI* device = DeviceOf(manager);
-    if (const std::optional<CVector4> saved = std::exchange(m_savedGlobalColor, {}); saved && device)
-        device->SetGlobalColor(*saved);
+    if (const std::optional<CVector4> saved = std::exchange(m_rare->savedGlobalColor, {})) {
+        if (device)
+            device->SetGlobalColor(*saved);
+        DropRareIfUnused();
+    }
     return RESULT_OK;
 }
 

@@ -155,7 +155,8 @@ CBase* CGraphicObject::GetOwner() const
 {
     if (IsComponentOfOwner())
         return CFunctionObject::GetOwner();
-    return m_adoptedOwner.IsNull() ? nullptr : FindObject(GetGlobalData(), m_adoptedOwner);
+    const CGeneralID<1000> adopted = AdoptedOwner();
+    return adopted.IsNull() ? nullptr : FindObject(GetGlobalData(), adopted);
 }
 
 Result CGraphicObject::SendToOwner(const CGeneralID<1000>& sender, int message, CMessageData* data)
@@ -166,7 +167,10 @@ Result CGraphicObject::SendToOwner(const CGeneralID<1000>& sender, int message, 
 
 Result CGraphicObject::AttachTo(CBase* owner)
 {
-    m_adoptedOwner = {};
+    if (m_rare) {
+        m_rare->adoptedOwner = {};
+        DropRareIfUnused();
+    }
     SpreadOwner(owner, true);
     return CFunctionObject::AttachTo(owner);
 }
@@ -192,9 +196,11 @@ Result CGraphicObject::SetOwnerDataHandler(const CGeneralID<1000>& /*sender*/, i
         return RESULT_BAD_DATA;
     const CGeneralID<1000> owner = change->first ? change->first->GetID() : CGeneralID<1000>();
     if (change->second && !GetOwner() && owner != GetID())
-        m_adoptedOwner = owner;
-    else if (!change->second && owner == m_adoptedOwner)
-        m_adoptedOwner = {};
+        Rare().adoptedOwner = owner;
+    else if (!change->second && m_rare && owner == m_rare->adoptedOwner) {
+        m_rare->adoptedOwner = {};
+        DropRareIfUnused();
+    }
     return RESULT_OK;
 }
 

@@ -20,6 +20,8 @@ constexpr float kFadeAlphaPerSecond = 3.0f;
 
 } // namespace
 
+const CRenderObject::SColorMotion CRenderObject::kStill;
+
 CReferenceGuard<CFunctionObject> CRenderObject::CloneBody() const
 {
     return MakeReference<CRenderObject>(this);
@@ -106,7 +108,10 @@ void CRenderObject::TrackFirstDraw(Result result)
 
 const CVector4& CRenderObject::GetEffectMotion(EffectMotionType type) const
 {
-    return type == EffectMotionType::Destination ? m_destination : type == EffectMotionType::Speed ? m_speed : m_color;
+    const SColorMotion& motion = m_motion ? *m_motion : kStill;
+    return type == EffectMotionType::Destination ? motion.destination
+           : type == EffectMotionType::Speed     ? motion.speed
+                                                 : m_color;
 }
 
 void CRenderObject::SetEffectMotion(EffectMotionType type, const CVector4& value)
@@ -117,15 +122,22 @@ void CRenderObject::SetEffectMotion(EffectMotionType type, const CVector4& value
         m_moving = false;
         break;
     case EffectMotionType::Destination:
-        m_destination = value;
-        m_moving = !m_destination.Equal(m_color);
+        Motion().destination = value;
+        m_moving = !value.Equal(m_color);
         break;
     case EffectMotionType::Speed:
-        m_speed = value;
+        Motion().speed = value;
         m_moving = true;
         break;
     }
     CheckRun();
+}
+
+CRenderObject::SColorMotion& CRenderObject::Motion()
+{
+    if (!m_motion)
+        m_motion = std::make_unique<SColorMotion>();
+    return *m_motion;
 }
 
 void CRenderObject::CheckRun()
@@ -156,22 +168,24 @@ void CRenderObject::AdjustEffectWithDestination()
 {
     if (!m_moving)
         return;
-    const CVector4 way = m_destination - m_color;
+    SColorMotion& motion = Motion();
+    const CVector4 way = motion.destination - m_color;
     const float distance = std::sqrt(way.DotProduct(way));
-    m_speed = way * (distance != 0.0f ? std::sqrt(m_speed.DotProduct(m_speed)) / distance : 0.0f);
-    if (m_speed.Equal({}))
+    motion.speed = way * (distance != 0.0f ? std::sqrt(motion.speed.DotProduct(motion.speed)) / distance : 0.0f);
+    if (motion.speed.Equal({}))
         SendStopMsg();
 }
 
 void CRenderObject::RunEffectMotion(uint32_t milliseconds)
 {
-    const CVector4 way = m_destination - m_color;
-    const CVector4 step = m_speed * (static_cast<float>(milliseconds) * kSecondsPerMillisecond);
+    const SColorMotion& motion = Motion();
+    const CVector4 way = motion.destination - m_color;
+    const CVector4 step = motion.speed * (static_cast<float>(milliseconds) * kSecondsPerMillisecond);
     if (step.DotProduct(step) < way.DotProduct(way) && step.DotProduct(way) >= 0.0f) {
         m_color = m_color + step;
         return;
     }
-    m_color = m_destination;
+    m_color = motion.destination;
     SendStopMsg();
 }
 

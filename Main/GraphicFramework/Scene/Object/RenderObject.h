@@ -5,6 +5,7 @@
 #include "Include/SimpleFlag.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace zarn {
 
@@ -99,15 +100,22 @@ protected:
 private:
     static constexpr float kFadeStartAlpha = 0.01f;
 
+    /// Where the colour moves to, and how fast: made when either is first set.
+    struct SColorMotion {
+        CVector4 destination{1.0f, 1.0f, 1.0f, 1.0f};
+        CVector4 speed; ///< Per second.
+    };
+    static const SColorMotion kStill;
+
     void TrackFirstDraw(Result result);
+    SColorMotion& Motion();
     void AdjustEffectWithDestination();
     void RunEffectMotion(uint32_t milliseconds);
     void SendStopMsg();
 
     CVector4 m_color{1.0f, 1.0f, 1.0f, 1.0f};
-    CVector4 m_destination{1.0f, 1.0f, 1.0f, 1.0f};
-    CVector4 m_speed; ///< Per second.
     float m_fadeAlpha = kFadeStartAlpha;
+    std::unique_ptr<SColorMotion> m_motion;
     bool m_moving = false;
     bool m_motionByContentsTime = false;
     bool m_colorToSubtree = false;

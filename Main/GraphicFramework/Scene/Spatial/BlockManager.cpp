@@ -73,7 +73,9 @@ public:
     void Add(const CBlock& block)
     {
         CCullList& list = m_index->m_list;
-        for (const uint32_t slot : block.GetObjects()) {
+        for (const uint32_t slot : block.GetSlots()) {
+            if (slot == CBlock::kLeft)
+                continue;
             CCullList::SEntry& entry = list[slot];
             if (std::exchange(entry.lastGathering, m_number) != m_number)
                 m_index->m_gathered.push_back({slot, entry.generation});

@@ -123,9 +123,10 @@ private:
     Result RecalcWholeBoundingRect(const CGeneralID<1000>& sender, int message, CMessageData* data);
     Result NodeFlagChangedHandler(CMessageData* data);
 
+    // In this order the members leave no holes, and a bounding box fits a block of the object pool a size smaller.
+    mutable std::shared_ptr<SInverse> m_inverse; ///< Shared only so that its type need not be known here.
     CRect4 m_viewRect{0, 0, 1, 1};
     std::optional<CRect4> m_wholeRect;
-    mutable std::shared_ptr<SInverse> m_inverse; ///< Shared only so that its type need not be known here.
     uint32_t m_color = 0xFF808080;
     uint32_t m_secondColor = 0xFF00C800;
     uint8_t m_layoutDepth = 0;

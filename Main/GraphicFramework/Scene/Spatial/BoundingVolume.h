@@ -29,10 +29,10 @@ protected:
     Result DrawLocalBox(CWindowManagerBase* manager, uint32_t color) const;
 
 private:
+    uint64_t m_stamp = NewChangeStamp(); ///< Of the local and the oriented box. First, where it leaves no hole.
     CBox m_localBox = kUnitBox;
     CBox m_worldBox = kUnitBox;
     COBBox m_orientedBox{kUnitBox};
-    uint64_t m_stamp = NewChangeStamp(); ///< Of the local and the oriented box.
 };
 
 } // namespace zarn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/BaseLibrary/Geometry/Box.h"
+#include "Include/PagedArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +48,7 @@ public:
     {
         uint32_t slot;
         if (m_free.empty()) {
-            slot = static_cast<uint32_t>(m_entries.size());
-            m_entries.emplace_back();
+            slot = static_cast<uint32_t>(m_entries.Append());
         } else {
             slot = m_free.back();
             m_free.pop_back();
@@ -80,7 +80,8 @@ private:
         return entry;
     }
 
-    std::vector<SEntry> m_entries;
+    /// Pages of 64 entries, 6 kB: small beside the objects that fill them.
+    CPagedArray<SEntry, 6> m_entries;
     std::vector<uint32_t> m_free;
 };
 
