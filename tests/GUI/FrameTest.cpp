@@ -5,6 +5,7 @@
 #include "Main/GraphicFramework/GUI/Frame/FrameViewportGuard.h"
 #include "Main/GraphicFramework/GUI/Frame/View.h"
 #include "Main/GraphicFramework/GUI/Window/PixelProjection.h"
+#include "Main/GraphicFramework/Rendering/Components/Render2D.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
 #include "Main/GraphicFramework/Scene/World/3DCamera.h"
@@ -186,6 +187,22 @@ TEST_F(RenderTargetFrame, PassesOnThePointerAndIsRedrawnForAllButMoves)
     Redirect(MSG_REDIRECTED_LBUTTON_CLICK, {10, 29});
     EXPECT_TRUE(m_frame->UpdateRender());
     EXPECT_EQ(m_trace.Take(), "move click");
+}
+
+TEST_F(RenderTargetFrame, PassesOnThePointerOnceThatAPictureOfItselfHandsBack)
+{
+    // A child over the whole frame shows the frame's own texture, and so hands what the frame passes on back to it.
+    CDataStorage properties(m_engine.GetContext());
+    properties.WriteSection("CRender2D", "CRender2D-6")
+        << ULong(kWhite) << true << false << false << true << false << true << m_frame->GetID();
+    CGUIObject* mirror = Make(m_frame, {0, 0, 96, 24});
+    mirror->RegisterFunctionObject(FOID_RENDER_OBJECT, MakeReference<CRender2D>(FOID_RENDER_OBJECT, &properties).Get());
+    mirror->GetRenderObject()->SetFlag(RENDER_NO_FADE_IN);
+    Trace(m_frame, MSG_REDIRECTED_LBUTTON_DOWN, "press", RESULT_NOT_HANDLED);
+    Draw();
+
+    Redirect(MSG_REDIRECTED_LBUTTON_DOWN, {1, 10});
+    EXPECT_EQ(m_trace.Take(), "press press");
 }
 
 TEST_F(RenderTargetFrame, ComesBackAfterALossOfTheDevice)

@@ -15,6 +15,7 @@
 #include "Main/GraphicFramework/Scene/Spatial/PositionObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zarn {
 
@@ -208,7 +209,14 @@ Result CFrame::MouseEvent(const CGeneralID<1000>& sender, int message, CMessageD
         inside.lparam = CWindowMessageData::PackPoint({point.x, WrappingSubtract(height, point.y)});
     }
     CGraphicNodeObject* node = GetNodeObject();
-    return node ? node->TraverseProcess(TRAVERSE_POINTER_AND_KEYS, sender, redirection->delivered, &inside) : RESULT_OK;
+    if (!node)
+        return RESULT_OK;
+    // A picture of the frame inside the frame would hand the pointer straight back, and round again without end.
+    if (std::exchange(m_passingPointer, true))
+        return RESULT_NOT_HANDLED;
+    const Result result = node->TraverseProcess(TRAVERSE_POINTER_AND_KEYS, sender, redirection->delivered, &inside);
+    m_passingPointer = false;
+    return result;
 }
 
 } // namespace zarn

@@ -54,6 +54,8 @@ private:
     CGeneralID<1> m_renderTarget;
     CGeneralID<1000> m_targetObject;
     int m_targetSlot = kNoSlot;
+    /// While the subtree is given redirected pointer input, which the frame does not take a second time.
+    bool m_passingPointer = false;
 };
 
 } // namespace zarn
