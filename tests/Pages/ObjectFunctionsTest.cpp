@@ -119,6 +119,27 @@ TEST_F(ObjectFunctions, ASharedGraphicLivesWhileEitherObjectHasIt)
     EXPECT_EQ(Eval("G.FindObject('shared')"), "");
 }
 
+// Only a logic object can be lent a graphic: any other would be left holding it after the lender deleted it.
+TEST_F(ObjectFunctions, SetGraphicObjectLendsOnlyToALogicObject)
+{
+    Open(R"(
+        panel = Panel(nil, 0, 0, 20, 20, RED)
+        connector = Object(G.CreateConnector("", 1, "", 0))
+        G.SetGraphicObject(connector, panel, true))");
+    EXPECT_EQ(m_log.FailedChecks(), 1);
+    m_log.Clear();
+    EXPECT_EQ(Eval("G.GetGraphicFOID(connector)"), "");
+    EXPECT_TRUE(m_log.Contains("GlueGetGraphicFOID - can not find pGraphic."));
+    m_log.Clear();
+    EXPECT_EQ(PixelAt(10, 10), colors::kRed);
+
+    Execute("Delete(panel)");
+    Settle();
+    EXPECT_EQ(PixelAt(10, 10), colors::kBlack);
+    Open("");
+    EXPECT_EQ(Eval("G.FindObject('connector')"), "");
+}
+
 TEST_F(ObjectFunctions, APlainNodeFlagIsAnnouncedAndAQuietOneCounts)
 {
     Open(R"(

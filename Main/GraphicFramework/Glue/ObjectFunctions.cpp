@@ -86,6 +86,10 @@ int GlueSetGraphicObject(CGlueCall& call)
     // A graphic object is its own visible form, and cannot be given another.
     if (!Verify(old != target))
         return 0;
+    // A logic object keeps what it is lent beside the lender; any other object would hold it by its registry alone,
+    // and be left with a freed one once the lender lets it go.
+    if (!Verify(target->GetFO(FOID_LOGIC_INFO)))
+        return 0;
     if (old)
         DismissGraphic(call, *target, *old, call.GetBooleanArgument(5));
     // The new one may have hung below the old one, and have gone with it.
