@@ -434,6 +434,8 @@ Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& 
     }
     const CRecursiveNotifyCountGuard depth(*this);
     receivers.Add(m_globalBlock);
+    if (direct)
+        direct->Expect(receivers.GetCount());
 
     Result result = RESULT_OK;
     try {

@@ -93,6 +93,8 @@ public:
     public:
         /// `memo` is the object's own, from the last walk.
         virtual void Cull(C3DObject& object, CCullList::SCullMemo& memo) = 0;
+        /// Hears, before the walk, how many objects it visits: no more than these can be culled in it.
+        virtual void Expect(size_t /*candidates*/) {}
 
     protected:
         CDirectCulling() = default;

@@ -123,6 +123,8 @@ public:
     /// What the culling of objects depends on now: the device's pass, and a view that stays the same for as long as
     /// the matrices, the frustum and the clip plane do.
     SCullingPass TakeCullingPass();
+    /// Gives the culled list room for `candidates` objects, before a walk that visits that many.
+    void ReserveCulled(size_t candidates);
     /// For objects that answer MSG_CULLING; `box` holds the object in normalised device coordinates.
     void InsertCulledObject(const CGraphicObject* object, const CBox& box);
     /// Whether the view shows the picture of a post effect in the place of the scene.

@@ -155,6 +155,15 @@ void SortDrawList(std::vector<SDrawEntry>& list, std::vector<SDrawEntry>& scratc
     }
 }
 
+/// Gives a list room for `count` entries, and no more, when it has less: a list that keeps its storage from frame to
+/// frame then carries none of the room that doubling leaves, and allocates nothing once it has grown.
+template <typename Entry>
+void ReserveExactly(std::vector<Entry>& list, size_t count)
+{
+    if (list.capacity() < count)
+        list.reserve(count);
+}
+
 /// A depth that is no number would leave the draw list without an order.
 float GetSortDepth(const CBox& box)
 {
@@ -182,6 +191,8 @@ public:
             m_pass = m_camera.TakeCullingPass();
         object.CullForPass(m_camera, m_pass, &memo);
     }
+
+    void Expect(size_t candidates) override { m_camera.ReserveCulled(candidates); }
 
 private:
     C3DCamera& m_camera;
@@ -417,6 +428,11 @@ SCullingPass C3DCamera::TakeCullingPass()
     return pass;
 }
 
+void C3DCamera::ReserveCulled(size_t candidates)
+{
+    ReserveExactly(m_lists.culled, candidates);
+}
+
 void C3DCamera::InsertCulledObject(const CGraphicObject* object, const CBox& box)
 {
     if (object)
@@ -431,6 +447,8 @@ void C3DCamera::ViewSorting(const CGraphicAPI& device)
 
     m_lists.gui.clear();
     FindGUI(*this, kClipVolume);
+    // Most objects go to the main list, and then it holds no more room than they take.
+    ReserveExactly(m_lists.main, m_lists.culled.size());
     for (uint32_t index = 0; index < m_lists.culled.size(); ++index) {
         const STempCulledGraphicData entry = m_lists.culled[index];
         const CGraphicObject* object = FindListed(entry.id);
@@ -503,10 +521,11 @@ void C3DCamera::ViewRendering(CWindowManagerBase& manager, bool twoPass)
 {
     const CRenderStateGuard fill(manager.GetGraphicAPI(), kFillMode,
                                  HasFlag(CAMERA_WIREFRAME) ? kFillWireframe : kFillSolid);
-    if (!twoPass)
-        m_lists.rendered.clear();
-
     const std::vector<SDrawEntry>& list = twoPass ? m_lists.twoPass : m_lists.main;
+    if (!twoPass) {
+        m_lists.rendered.clear();
+        ReserveExactly(m_lists.rendered, list.size());
+    }
     for (size_t index = 0; index < list.size(); ++index) {
         if (index % kPrefetchBatch == 0)
             Prefetch(std::span(list).subspan(index, std::min(kPrefetchBatch, list.size() - index)));
