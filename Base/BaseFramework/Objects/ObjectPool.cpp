@@ -34,8 +34,11 @@ struct SSlab {
     bool listed;   ///< In the list of those with room.
 };
 
-constexpr size_t kHeaderBytes =
-    (sizeof(SSlab) + CObjectPool::kGranule - 1) / CObjectPool::kGranule * CObjectPool::kGranule;
+/// The blocks begin on a cache line. A block whose size is a multiple of a line then starts on one too, so that the
+/// members that an object keeps together in its first line share that line on every object of its size; after a
+/// header of 48 bytes each such block would start 48 bytes into a line, and its first 64 bytes would always be split.
+constexpr size_t kCacheLineBytes = 64;
+constexpr size_t kHeaderBytes = (sizeof(SSlab) + kCacheLineBytes - 1) / kCacheLineBytes * kCacheLineBytes;
 static_assert(kHeaderBytes + CObjectPool::kLargestBlock <= CObjectPool::kSlabBytes);
 
 class CPool {
