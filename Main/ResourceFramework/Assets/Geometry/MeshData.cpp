@@ -66,6 +66,9 @@ void SetAlphaTestParam(CGraphicAPI& api, float value)
 
 SMeshStreams SMeshStreams::FittedTo(uint32_t vertexCount) const
 {
+    // Most meshes draw from their own vertices alone.
+    if (!extraStream && !morphTargetA && !morphTargetB && !patch)
+        return *this;
     const auto covering = [vertexCount](CVertexData* stream) {
         return stream && Verify(stream->GetTotalVertex() >= vertexCount) ? stream : nullptr;
     };
