@@ -491,6 +491,19 @@ private:
     CMatrix4 m_full = kIdentityMatrix;
 
     CGeneralID<1> m_currentShader;
+    /// What GetCurrentShader last found, and for what.
+    struct SFoundProgram {
+        const CShaderManager* manager;
+        CGeneralID<1> id;
+        unsigned removals;
+        CShaderData* program = nullptr;
+
+        bool IsFor(const SFoundProgram& key) const
+        {
+            return manager == key.manager && id == key.id && removals == key.removals;
+        }
+    };
+    mutable std::optional<SFoundProgram> m_foundProgram;
     unsigned m_shaderSelections = 0;
     unsigned m_shaderSwitches = 0;
     uint32_t m_shaderDefaultDataCounter = 0;
