@@ -3,7 +3,7 @@
 #include "Base/BaseFramework/Objects/Base.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 
-#include <utility>
+#include <memory>
 
 namespace zarn {
 
@@ -35,8 +35,10 @@ CReferenceGuard<CFunctionObject> CFunctionObject::Clone(CGlobalData* context) co
 void CFunctionObject::DeleteThisFromReference()
 {
     // One that waits for the pin can be referenced and released again.
-    if (!std::exchange(m_componentDeleted, true))
+    if (!m_componentDeleted) {
+        m_componentDeleted = true;
         CDeletionPin::Free(std::unique_ptr<CFunctionObject>(this));
+    }
 }
 
 } // namespace zarn

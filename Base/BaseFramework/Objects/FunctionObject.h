@@ -69,10 +69,14 @@ protected:
     void DeleteThisFromReference() override;
 
 private:
+    /// Serial keys begin at bit 62 and never reach bit 63, which the mark of deletion takes.
+    static constexpr int kKeyBits = 63;
+
     int m_foid;
     CBase* m_owner = nullptr;
-    const HandlerKey m_componentKey = NewHandlerKey();
-    bool m_componentDeleted = false; ///< Last, so that a derived class's first small member takes the room after it.
+    // In one word, so that a base or a member that is aligned to eight starts right after them.
+    const HandlerKey m_componentKey : kKeyBits = NewHandlerKey();
+    HandlerKey m_componentDeleted : 1 = false;
 };
 
 } // namespace zarn
