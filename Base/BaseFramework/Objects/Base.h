@@ -61,7 +61,7 @@ public:
 
     /// False, and the old name stays, when a unique name is taken or the object has one already.
     bool SetInstanceName(const CBaseName& name);
-    STRING GetInstanceName(bool local) const { return m_name ? m_name->GetName(local) : STRING(); }
+    STRING GetInstanceName(bool local) const { return m_rare ? m_rare->name.GetName(local) : STRING(); }
 
     CNetwork* GetNetwork() const;
 
@@ -151,14 +151,20 @@ private:
 
     class CLeaving;
 
+    /// What few objects have, made on first need and kept until the object goes.
+    struct SRare {
+        CBaseName name; ///< Empty while it has no name.
+        CReferenceGuard<CHandleObject> idleLoop;
+        std::unique_ptr<CBaseMessageMap<STRING>> stringMap;
+    };
+    SRare& Rare();
+
     CFOMapData* FindEntry(int foid);
     CFunctionObject* TakeEntry(int foid);
     void ForgetFunctionObject(CFunctionObject& dying);
 
-    std::unique_ptr<CBaseName> m_name; ///< Null while it has no name, which most objects never have.
+    std::unique_ptr<SRare> m_rare; ///< Most objects never have a name, an idle loop or named messages.
     std::vector<CFOMapData, CPoolAllocator<CFOMapData>> m_components; ///< Sorted by FO id.
-    CReferenceGuard<CHandleObject> m_idleLoop;
-    std::unique_ptr<CBaseMessageMap<STRING>> m_stringMap;
     /// The components that are taking their handlers back, which the registry no longer holds, innermost first.
     const CLeaving* m_leaving = nullptr;
     const HandlerKey m_handlerKey = NewHandlerKey();
