@@ -116,11 +116,13 @@ void CBlockObject::Leave()
 void CBlockObject::CalcRegion()
 {
     CBase* owner = GetOwner();
-    const auto range = m_manager && owner && !owner->GetID().IsNull() ? CalcRange(*owner) : std::nullopt;
+    const auto range = m_manager && owner ? CalcRange(*owner) : std::nullopt;
     if (!range || (!m_entry.owner.IsNull() && m_entry.range == *range))
         return;
 
     Leave();
+    if (owner->GetID().IsNull())
+        return;
     m_entry = {owner->GetID(), *range};
     m_manager->InsertObject(*range, *this);
 }
