@@ -16,6 +16,7 @@
 #include <compare>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -150,6 +151,8 @@ public:
     const CMatrix4& GetViewportMatrix() const { return m_viewportMatrix; }
     const CMatrix4& GetProjectionMatrix() const { return m_projection; }
     const CMatrix4& GetViewMatrix() const { return m_view; }
+    /// Where the view matrix puts the eye, in world space: worked out once for each view matrix.
+    const CVector3& GetEyePosition() const;
     const CMatrix4& GetWorldMatrix() const { return m_world; }
     /// Viewport matrix * projection * view * world.
     const CMatrix4& GetFullMatrix() const { return m_full; }
@@ -244,6 +247,7 @@ public:
     /// Null when the program is unknown or cannot be used; then none is current.
     CShaderData* SetShader(const CGeneralID<1>& id);
     CShaderData* GetCurrentShader() const;
+    const CGeneralID<1>& GetCurrentShaderID() const { return m_currentShader; }
     /// Leaves no program current, and restarts the two counts below.
     Result ResetShader();
     unsigned GetShaderSelectionCount() const { return m_shaderSelections; }
@@ -481,11 +485,25 @@ private:
     CMatrix4 m_viewportMatrix = kIdentityMatrix;
     CMatrix4 m_projection = kIdentityMatrix;
     CMatrix4 m_view = kIdentityMatrix;
+    mutable std::optional<CVector3> m_eye; ///< Of m_view; empty until it is asked for.
     CMatrix4 m_world = kIdentityMatrix;
     CMatrix4 m_worldToClip = kIdentityMatrix; ///< All but the world matrix, which changes far more often.
     CMatrix4 m_full = kIdentityMatrix;
 
     CGeneralID<1> m_currentShader;
+    /// What GetCurrentShader last found, and for what.
+    struct SFoundProgram {
+        const CShaderManager* manager;
+        CGeneralID<1> id;
+        unsigned removals;
+        CShaderData* program = nullptr;
+
+        bool IsFor(const SFoundProgram& key) const
+        {
+            return manager == key.manager && id == key.id && removals == key.removals;
+        }
+    };
+    mutable std::optional<SFoundProgram> m_foundProgram;
     unsigned m_shaderSelections = 0;
     unsigned m_shaderSwitches = 0;
     uint32_t m_shaderDefaultDataCounter = 0;

@@ -42,14 +42,24 @@ CShaderData* CGraphicAPI::SetShader(const CGeneralID<1>& id)
     return nullptr;
 }
 
+/// A draw asks for it several times. The program found is kept while the manager removes none.
 CShaderData* CGraphicAPI::GetCurrentShader() const
 {
-    return m_shaderManager ? m_shaderManager->FindInstance(m_currentShader) : nullptr;
+    if (!m_shaderManager)
+        return nullptr;
+    const SFoundProgram key{m_shaderManager.get(), m_currentShader, m_shaderManager->GetRemovals()};
+    if (m_foundProgram && m_foundProgram->IsFor(key))
+        return m_foundProgram->program;
+    CShaderData* program = m_shaderManager->FindInstance(m_currentShader);
+    m_foundProgram = key;
+    m_foundProgram->program = program;
+    return program;
 }
 
 Result CGraphicAPI::ResetShader()
 {
     m_currentShader = {};
+    m_foundProgram.reset();
     m_shaderSelections = m_shaderSwitches = 0;
     return RESULT_OK;
 }

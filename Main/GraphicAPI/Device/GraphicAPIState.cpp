@@ -95,6 +95,7 @@ void CGraphicAPI::SetProjectionMatrix(const CMatrix4& matrix)
 void CGraphicAPI::SetViewMatrix(const CMatrix4& matrix)
 {
     m_view = matrix;
+    m_eye.reset();
     CalcFullMatrix();
 }
 
@@ -105,9 +106,17 @@ void CGraphicAPI::SetWorldMatrix(const CMatrix4& matrix)
     ModifyShaderDefaultData();
 }
 
+const CVector3& CGraphicAPI::GetEyePosition() const
+{
+    if (!m_eye)
+        m_eye = m_view.Invert().GetPosition();
+    return *m_eye;
+}
+
 void CGraphicAPI::ResetMatrices()
 {
     m_projection = m_view = m_world = kIdentityMatrix;
+    m_eye.reset();
     CalcFullMatrix();
 }
 

@@ -85,6 +85,7 @@ void CShaderManager::InitForDeviceLost(CGraphicAPI* device)
 
 void CShaderManager::CallbackByDeleteID(CShaderData* program, const CGeneralID<1>&)
 {
+    ++m_removals;
     delete program;
 }
 

@@ -40,13 +40,19 @@ public:
     /// Does nothing: programs are composed at run time, so there is no file to prepare. Pages may still call it.
     void SaveGLES2Shader(CGraphicAPI*, const STRING& /*path*/) {}
 
+    /// Counts the programs that have left their ids, or been replaced under them: while it stands, an id that found a
+    /// program finds the same one.
+    unsigned GetRemovals() const { return m_removals; }
+
 private:
     void CallbackByDeleteID(CShaderData* program, const CGeneralID<1>& id) override;
+    void CallbackBySwapInstance(CShaderData* /*newProgram*/, CShaderData* /*oldProgram*/) override { ++m_removals; }
 
     bool CanBuild() const;
 
     CShaderData::ShaderType m_shaderType;
     std::map<SShaderInfo, CGeneralID<1>> m_programsByKey;
+    unsigned m_removals = 0;
 };
 
 } // namespace zarn

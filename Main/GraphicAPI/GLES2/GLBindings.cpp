@@ -35,6 +35,7 @@ void CGLBindings::SetArraySource(unsigned location, const SArraySource& source)
 {
     if (location < kSlotCount && !Change(m_arrays[location], source))
         return;
+    ++m_arrayChanges;
     BindVertexBuffer(source.buffer);
     glVertexAttribPointer(location, source.components, source.type, source.normalized, source.stride, source.first);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace zarn {
 
@@ -22,9 +23,21 @@ public:
 
     explicit CGLBindings(bool canvasOpen = false) : m_canvasOpen(canvasOpen) {}
 
-    void SetCanvasOpen(bool open) { *this = CGLBindings(open); }
+    void SetCanvasOpen(bool open)
+    {
+        const unsigned arrayChanges = m_arrayChanges;
+        *this = CGLBindings(open);
+        m_arrayChanges = arrayChanges + 1;
+    }
     /// For whoever binds an object by other means, or deletes one: GL hands out its name again.
     void Forget() { SetCanvasOpen(m_canvasOpen); }
+
+    /// Moves on whenever what the arrays are known to hold may have changed. While it stays, and the canvas is open,
+    /// setting the same sources again would call GL for none of them.
+    unsigned GetArrayChanges() const { return m_arrayChanges; }
+    bool IsCanvasOpen() const { return m_canvasOpen; }
+    /// Whether the sources of all these arrays are known, and so are set only when they change.
+    static bool KeepsArrays(uint32_t locations) { return locations < (1u << kSlotCount); }
 
     void UseProgram(unsigned program);
     void BindVertexBuffer(unsigned buffer);
@@ -51,6 +64,7 @@ private:
     bool Change(T& known, const T& value) const;
 
     bool m_canvasOpen;
+    unsigned m_arrayChanges = 0;
     unsigned m_program = kUnknown;
     unsigned m_vertexBuffer = kUnknown;
     unsigned m_indexBuffer = kUnknown;

@@ -8,6 +8,7 @@
 #include "Main/GraphicAPI/ShaderSource/ShaderInfo.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zarn {
@@ -166,6 +167,22 @@ private:
     CBufferManager<CGLES2VertexBufferData> m_vertexBuffers;
     CBufferManager<CGLES2IndexBufferData> m_indexBuffers;
     SVertexDeclaration m_declaration;
+    /// How the last declaration that began anew read its buffer, and what it declared.
+    struct SVertexSetup {
+        const CGLES2VertexBufferData* buffer;
+        CGeneralID<1> bufferID; ///< A buffer that lets its GL name go makes the bindings forget.
+        const CShaderData* program;
+        CGeneralID<1> programID;
+        uint32_t format;
+        unsigned offset;
+        unsigned spacing;
+        uint32_t elements;
+
+        bool operator==(const SVertexSetup&) const = default;
+    };
+    std::optional<SVertexSetup> m_lastSetup;
+    unsigned m_lastSetupChanges = 0; ///< The bindings' count of array changes just after it.
+    SVertexDeclaration m_lastSetupDeclaration;
     uint32_t m_enabledArrays = 0; ///< One bit for each location.
 
     std::vector<CMatrix4> m_bones; ///< Only grows; the first m_totalBones are in use.

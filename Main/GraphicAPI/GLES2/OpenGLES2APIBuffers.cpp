@@ -66,10 +66,28 @@ Result COpenGLES2API::SetVertexData(unsigned, const CGeneralID<1>& id, bool appe
     if (!Verify(program))
         return RESULT_FAIL;
 
-    const Result result = buffer->PrepareToRender(*program, format != 0 ? format : buffer->GetFormat(), byteOffset,
-                                                  spacing, elements, m_declaration);
-    if (IsSucceeded(result))
+    // Draws in a row mostly read one buffer in one way: then the arrays hold what they would be given again.
+    const SVertexSetup setup{
+        buffer,     id,      program, GetCurrentShaderID(), format != 0 ? format : buffer->GetFormat(),
+        byteOffset, spacing, elements};
+    if (!append && m_lastSetup && *m_lastSetup == setup && m_lastSetupChanges == m_bindings.GetArrayChanges() &&
+        m_bindings.IsCanvasOpen()) {
+        m_declaration = m_lastSetupDeclaration;
         SetVertexAttrib(program->GetMaxAttribute());
+        return RESULT_OK;
+    }
+
+    const Result result = buffer->PrepareToRender(*program, setup.format, byteOffset, spacing, elements, m_declaration);
+    if (!IsSucceeded(result))
+        return result;
+    SetVertexAttrib(program->GetMaxAttribute());
+    if (!append && m_bindings.IsCanvasOpen() && CGLBindings::KeepsArrays(m_declaration.locations)) {
+        m_lastSetup = setup;
+        m_lastSetupChanges = m_bindings.GetArrayChanges();
+        m_lastSetupDeclaration = m_declaration;
+    } else {
+        m_lastSetup.reset();
+    }
     return result;
 }
 

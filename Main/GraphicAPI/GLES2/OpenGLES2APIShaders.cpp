@@ -27,7 +27,7 @@ void UploadEyeAndLight(COpenGLES2ShaderData& program, const CGraphicAPI& device)
 
     const CMatrix4 worldToObject = device.GetWorldMatrix().Invert();
     if (usesEye)
-        UploadIfUsed(program, CAMERA_POSITION, worldToObject * device.GetViewMatrix().Invert().GetPosition());
+        UploadIfUsed(program, CAMERA_POSITION, worldToObject * device.GetEyePosition());
 
     const CLightProperty* light = device.GetMainLightProperty();
     if (usesLight && Verify(light)) {

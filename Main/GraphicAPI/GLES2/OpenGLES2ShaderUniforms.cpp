@@ -198,8 +198,11 @@ Result COpenGLES2ShaderData::SetBuiltIn(ShaderVarNames variable, const T& value)
 {
     if (!HasUniform(variable))
         return RESULT_NOT_HANDLED;
-    const Result uploaded = IsLive(variable) ? UploadBuiltIn(variable, value) : RESULT_NOT_HANDLED;
-    return IsDeferred(variable) ? CBasicShaderData::SetShaderParam(variable, KeptForm(value)) : uploaded;
+    // IsLive and IsDeferred, with the device asked once.
+    const unsigned stages = GetShaderVarStages(variable);
+    const unsigned withoutShader = GetStagesWithoutShader();
+    const Result uploaded = stages & ~withoutShader ? UploadBuiltIn(variable, value) : RESULT_NOT_HANDLED;
+    return stages & withoutShader ? CBasicShaderData::SetShaderParam(variable, KeptForm(value)) : uploaded;
 }
 
 Result COpenGLES2ShaderData::SetShaderParam(ShaderVarNames variable, int value)

@@ -143,6 +143,57 @@ TEST_F(Buffers, AnAppendedBufferFeedsOnlyWhatHasNoSource)
     EXPECT_EQ(ReadWindow().BoundsOfAllBut(kBlack), kRight);
 }
 
+/// Within a canvas the device skips pointing the arrays again when a draw reads a buffer as the one before did. Each
+/// case draws the red quad, does something in between, and then draws from what it names.
+TEST_F(Buffers, TheNextDrawInACanvasReadsWhatItIsGivenNow)
+{
+    const CGeneralID<1> strip = Index({0, 1, 2, 3}, {4});
+    const CGeneralID<1> red = Upload(MakeQuads({kLeft}, kRed));
+    const CGeneralID<1> blue = Upload(MakeQuads({kRight}, kBlue));
+    const CGeneralID<1> green = Upload(MakeQuads({kLeft, kRight}, kGreen));
+    constexpr unsigned kSecondQuad = 4 * sizeof(SColoredVertex);
+    const auto drawFrom = [&](const CGeneralID<1>& vertices, unsigned offset) {
+        EXPECT_EQ(m_device.SetVertexData(0, vertices, false, 0, offset, 1, kElements), RESULT_OK);
+        EXPECT_EQ(m_device.Draw(strip), RESULT_OK);
+    };
+    const auto program = [&] { m_device.PrepareSimpleShader(MATERIAL_AMBIENT, 0, kElements, CalcMode::kUnlit, 0); };
+
+    enum class Between { Nothing, OtherBuffer, Rectangle, NewBuffer };
+    const struct {
+        Between between;
+        const CGeneralID<1>* vertices; ///< Null: the buffer made in between.
+        unsigned offset;
+        CRect4 drawn;
+        uint32_t color;
+    } cases[] = {
+        {Between::Nothing, &red, 0, kLeft, kRed},          {Between::Nothing, &green, kSecondQuad, kRight, kGreen},
+        {Between::OtherBuffer, &red, 0, kLeft, kRed},      {Between::Rectangle, &red, 0, kLeft, kRed},
+        {Between::NewBuffer, nullptr, 0, kRight, kYellow}, // Last: it deletes the red quad.
+    };
+    for (const auto& [between, vertices, offset, drawn, color] : cases) {
+        Begin();
+        CGeneralID<1> made;
+        drawFrom(vertices ? *vertices : red, 0);
+        if (between == Between::OtherBuffer) {
+            drawFrom(blue, 0);
+        } else if (between == Between::Rectangle) {
+            // Its colours come from client memory, through the same arrays.
+            m_device.DrawRectangle(kRight, kYellow, true);
+            program();
+        } else if (between == Between::NewBuffer) {
+            // The new one may take the place, and the memory, of the one that the last draw read.
+            m_device.DeleteVertexBuffer(m_vertexBuffers.front());
+            const std::vector<SColoredVertex> yellow = MakeQuads({kRight}, kYellow);
+            made = m_device.CreateVertexBuffer(sizeof(SColoredVertex), SizeOf(yellow), yellow.data(), kFormat, true);
+        }
+        m_device.ClearScreen(CLEAR_COLOR);
+        drawFrom(vertices ? *vertices : made, offset);
+        EXPECT_TRUE(ReadWindow().HasOnlyIn(drawn, color)) << static_cast<int>(between) << " then " << offset;
+        if (!made.IsNull())
+            m_vertexBuffers.push_back(made);
+    }
+}
+
 TEST_F(Buffers, DynamicOnesAreWrittenAtAnOffsetAndGrow)
 {
     const CGeneralID<1> vertices = Upload(MakeQuads({kLeft}, kRed), false);

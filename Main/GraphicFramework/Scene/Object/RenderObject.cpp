@@ -67,8 +67,20 @@ Result CRenderObject::DetachFrom(CBase* owner)
 
 Result CRenderObject::Render(CWindowManagerBase* manager, bool partlyVisible)
 {
+    constexpr uint32_t kFlagsWithGuards =
+        RENDER_NO_DEPTH_TEST | RENDER_NO_LIGHTING | RENDER_NO_FOG | RENDER_REVERSE_FACE | RENDER_NO_DEPTH_WRITE;
     const CDeletionPin pin;
     CGraphicAPI* device = DeviceOf(manager);
+    // Most draws change no state of their own, and skip the guards, which would all stand aside.
+    if ((GetFlag() & kFlagsWithGuards) || IsChangingAlpha())
+        return RenderUnderGuards(device, manager, partlyVisible);
+    if (device && !UseShader())
+        device->EndShaderAfterRender3D();
+    return FollowDraw(device, RenderBody(manager, partlyVisible));
+}
+
+Result CRenderObject::RenderUnderGuards(CGraphicAPI* device, CWindowManagerBase* manager, bool partlyVisible)
+{
     const auto deviceIf = [&](RenderFlag flag) { return HasFlag(flag) ? device : nullptr; };
 
     const CDepthTestGuard depthTest(deviceIf(RENDER_NO_DEPTH_TEST), COMPARE_ALWAYS, false);
@@ -82,8 +94,11 @@ Result CRenderObject::Render(CWindowManagerBase* manager, bool partlyVisible)
     CGraphicAPI* fading = IsChangingAlpha() ? device : nullptr;
     const CGlobalColorGuard fadeColor(fading, {1.0f, 1.0f, 1.0f, m_fadeAlpha});
     const CBlendGuard fadeBlend(fading, BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, m_fadeAlpha < 1.0f);
+    return FollowDraw(device, RenderBody(manager, partlyVisible));
+}
 
-    const Result result = RenderBody(manager, partlyVisible);
+Result CRenderObject::FollowDraw(const CGraphicAPI* device, Result result)
+{
     if (device && device->IsRenderReal() && !HasFlag(RENDER_NO_FADE_IN))
         TrackFirstDraw(result);
     return result;

@@ -9,6 +9,7 @@
 
 namespace zarn {
 
+class CGraphicAPI;
 class CWindowManagerBase;
 struct SCheckCollisionWithLine;
 struct SCheckCollisionWithOBB;
@@ -107,6 +108,10 @@ private:
     };
     static const SColorMotion kStill;
 
+    /// RenderBody under the guards that the flags and the fade-in ask for.
+    Result RenderUnderGuards(CGraphicAPI* device, CWindowManagerBase* manager, bool partlyVisible);
+    /// Follows the first draw and the fade-in after a draw on a real device; answers the draw's result.
+    Result FollowDraw(const CGraphicAPI* device, Result result);
     void TrackFirstDraw(Result result);
     SColorMotion& Motion();
     void AdjustEffectWithDestination();

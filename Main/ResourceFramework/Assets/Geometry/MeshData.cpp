@@ -66,6 +66,10 @@ void SetAlphaTestParam(CGraphicAPI& api, float value)
 
 SMeshStreams SMeshStreams::FittedTo(uint32_t vertexCount) const
 {
+    // Most meshes draw from their own vertices alone. The answer is made afresh: g++ copies the whole struct with
+    // `rep movs`, which costs more than all the rest of a draw's work on its streams.
+    if (!extraStream && !morphTargetA && !morphTargetB && !patch)
+        return {.morphRatio = morphRatio};
     const auto covering = [vertexCount](CVertexData* stream) {
         return stream && Verify(stream->GetTotalVertex() >= vertexCount) ? stream : nullptr;
     };
