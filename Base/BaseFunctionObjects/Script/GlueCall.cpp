@@ -65,6 +65,11 @@ struct CGlueCall::SBinding {
     unsigned liveGeneration = 0;
     CGlobalData* found = nullptr;
     CScriptPathStack::SFound pathStack;
+    // What GetFO answered last, valid while its object is the same and no component link changed.
+    const CBase* componentOwner = nullptr;
+    int componentFoid = 0;
+    unsigned linkGeneration = 0;
+    CFunctionObject* component = nullptr;
 
     const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
 };
@@ -178,6 +183,7 @@ int CGlueCall::Enter(lua_State* state)
 
 CGlueCall::CGlueCall(lua_State* state, SBinding& binding)
     : CLuaScriptManager(state, nullptr),
+      m_binding(binding),
       m_name(binding.Name()),
       m_argumentCount(lua_gettop(state)),
       m_roomEnd(m_argumentCount + LUA_MINSTACK)
@@ -445,7 +451,21 @@ CBase* CGlueCall::FindBase(const CGeneralID<1000>& id) const
 CFunctionObject* CGlueCall::FindFunctionObject(int index, int foid) const
 {
     CBase* object = FindBase(index);
-    return object ? object->GetFO(foid) : nullptr;
+    return object ? GetComponentOf(*object, foid) : nullptr;
+}
+
+CFunctionObject* CGlueCall::GetComponentOf(CBase& object, int foid) const
+{
+    // Read first: a change after it is seen by the next call.
+    const unsigned generation = CFunctionObject::GetLinkGeneration();
+    SBinding& binding = m_binding;
+    if (&object != binding.componentOwner || foid != binding.componentFoid || generation != binding.linkGeneration) {
+        binding.component = object.GetFO(foid);
+        binding.componentOwner = &object;
+        binding.componentFoid = foid;
+        binding.linkGeneration = generation;
+    }
+    return binding.component;
 }
 
 bool CGlueCall::EstimateTotalReturn(int count)

@@ -93,6 +93,9 @@ public:
     CBase* FindBase(int index) const { return FindBase(GetIDArgument(index)); }
     CBase* FindBase(const CGeneralID<1000>& id) const;
     CFunctionObject* FindFunctionObject(int index, int foid) const;
+    /// As object.GetFO(foid). The function remembers the answer until the object or any component link changes, so
+    /// that a script asking the same object again and again finds its component without a search.
+    CFunctionObject* GetComponentOf(CBase& object, int foid) const;
 
     template <class T>
     T* FindComponent(int index, int foid) const
@@ -152,6 +155,7 @@ private:
     bool BeginResult();
     int ReturnNumbers(std::span<const float> numbers);
 
+    SBinding& m_binding;
     const char* m_name;
     int m_argumentCount;
     int m_returnCount = 0;

@@ -74,7 +74,7 @@ T* FindComponent(const CGlueCall& call, int index, int foid, SMissing noObject, 
                  SCallSite site = {})
 {
     CBase* object = Require(call, call.FindBase(index), noObject, site);
-    return object ? Require(call, AsComponent<T>(object->GetFO(foid)), noComponent, site) : nullptr;
+    return object ? Require(call, AsComponent<T>(call.GetComponentOf(*object, foid)), noComponent, site) : nullptr;
 }
 
 template <class T>

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace zarn {
@@ -289,6 +291,60 @@ TEST_F(LuaScriptManager, AContextIsFoundAnewWhenGlobalDataOrTheLiveContextsChang
             "end })");
     EXPECT_EQ(Eval("Context() == own"), "true");
     Execute("setmetatable(_G, nil) GLOBALDATA = own");
+}
+
+/// A component that has nothing but its name.
+class CNamed final : public CFunctionObject {
+public:
+    CNamed(int role, std::string text) : CFunctionObject(role), name(std::move(text)) {}
+
+    int GetFOID() const override { return GetRoleID(); }
+
+    const std::string name;
+
+protected:
+    CReferenceGuard<CFunctionObject> CloneBody() const override { return MakeReference<CNamed>(GetRoleID(), name); }
+};
+
+TEST_F(LuaScriptManager, AComponentIsFoundAnewWhenTheObjectOrAnyComponentChanges)
+{
+    constexpr int kRole = FOID_DATA_STORAGE;
+    Script().AddFunction("Named", [](CGlueCall& call) {
+        const auto* component = static_cast<const CNamed*>(call.FindFunctionObject(1, kRole));
+        return component ? call.Return(component->name.c_str()) : 0;
+    });
+    CBase* object = new CBase(GetContext());
+    const auto give = [&](const char* name) {
+        return [&, name] { object->RegisterFunctionObject(kRole, MakeReference<CNamed>(kRole, name).Get()); };
+    };
+    const auto renew = [&] {
+        object->Delete(false);
+        object = new CBase(GetContext());
+        give("new")();
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* answer;
+    } cases[] = {
+        {"given one", give("first"), R"("first")"},
+        {"disabled", [&] { object->EnableFO(kRole, false); }, ""},
+        {"enabled", [&] { object->EnableFO(kRole, true); }, R"("first")"},
+        {"taken away", [&] { object->UnregisterFunctionObject(kRole); }, ""},
+        {"given another", give("second"), R"("second")"},
+        {"replaced by a new object under a new id", renew, R"("new")"},
+    };
+    for (const auto& [change, make, answer] : cases) {
+        const CGeneralID<1000> before = object->GetID();
+        make();
+        Execute("id, contextId = " + LuaID(object->GetID()));
+        // The first answer after a change follows one that was kept.
+        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
+        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
+        if (before != object->GetID()) {
+            EXPECT_EQ(Eval("Named(" + LuaID(before) + ")"), "") << change;
+        }
+    }
 }
 
 TEST_F(LuaScriptManager, EngineFunctionsAskForTheScriptsFolderAsAScriptWould)
