@@ -29,7 +29,9 @@ constexpr int kBindingUpvalue = 1;
 constexpr int kContextKeyUpvalue = 2;
 constexpr int kPathTableKeyUpvalue = 3;
 constexpr int kPathFunctionKeyUpvalue = 4;
-constexpr int kUpvalueCount = 4;
+/// The engine's GetCurrentPath found last, held so that no other value takes its address while it is remembered.
+constexpr int kPathFunctionUpvalue = 5;
+constexpr int kUpvalueCount = 5;
 
 /// The field of the table at `table` whose key is the value at `key`, with no metatable asked.
 void PushRawField(lua_State* state, int table, int key)
@@ -162,6 +164,7 @@ void CGlueCall::PushFunction(lua_State* state, GlueFunction function, GlueContex
     lua_pushstring(state, lua::kContextGlobal);
     lua_pushstring(state, kPathTable);
     lua_pushstring(state, kPathFunction);
+    lua_pushnil(state);
     lua_pushcclosure(state, Enter, kUpvalueCount);
 }
 
@@ -257,10 +260,10 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     const CScriptPathStack* pathStack = nullptr;
     if (type == LUA_TTABLE) {
         PushRawField(state, pathTable, functionKey);
-        pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+        pathStack = OfPathFunction(binding);
         if (!pathStack && lua_isnil(state, -1)) {
             lua::PushKeyedFieldOfMetatable(state, pathTable, functionKey);
-            pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+            pathStack = OfPathFunction(binding);
         }
     } else {
         lua_pushnil(state);
@@ -290,6 +293,21 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     paths.MakeFolderPath();
     context.ExchangeCurrentPath(paths.path);
     paths.change = SPaths::PathChange::Exchanged;
+}
+
+/// The path stack of the value on top when it is the engine's GetCurrentPath, and otherwise null. The one found last
+/// is known by its address alone.
+const CScriptPathStack* CGlueCall::OfPathFunction(SBinding& binding) const
+{
+    lua_State* state = GetState();
+    if (binding.pathStack.function && lua_topointer(state, -1) == binding.pathStack.function)
+        return binding.pathStack.stack;
+    const CScriptPathStack* stack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+    if (stack) {
+        lua_pushvalue(state, -1);
+        lua_replace(state, lua_upvalueindex(kPathFunctionUpvalue));
+    }
+    return stack;
 }
 
 /// Puts back the path that the context had before the call. When something set the path meanwhile, the path from

@@ -12,6 +12,7 @@ class CBase;
 class CBinarySet;
 class CFunctionObject;
 class CMatrix4;
+class CScriptPathStack;
 class CVector3;
 class CVector4;
 
@@ -147,6 +148,7 @@ private:
     const void* ReadContextGlobal(int globals) const;
     static CGlobalData* FindCallingContext(SBinding& binding, const void* address);
     void EnterScriptFolder(SBinding& binding, int globals);
+    const CScriptPathStack* OfPathFunction(SBinding& binding) const;
     void LeaveScriptFolder();
     bool HasArgument(int index) const { return index >= 1 && index <= m_argumentCount; }
     int ArgumentType(int index) const;
