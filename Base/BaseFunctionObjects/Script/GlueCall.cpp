@@ -67,6 +67,13 @@ struct CGlueCall::SBinding {
     unsigned liveGeneration = 0;
     CGlobalData* found = nullptr;
     CScriptPathStack::SFound pathStack;
+    // Where the context's path was found to be the script's folder last: the context, as of which generation of live
+    // contexts and change of its path, the top of the path stack and the encoding. It is that folder's while all hold.
+    const CGlobalData* keptIn = nullptr;
+    unsigned keptLiveGeneration = 0;
+    unsigned keptPathChanges = 0;
+    uint64_t keptSerial = 0;
+    bool keptUTF8 = false;
     // What GetFO answered last, valid while its object is the same and no component link changed.
     const CBase* componentOwner = nullptr;
     int componentFoid = 0;
@@ -285,9 +292,21 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     CGlobalData& context = *GetGlobalData();
     paths.settings = context.GetCurrentPathSettings();
     paths.isUTF8 = STRING::UTF8Encoding;
+    const unsigned changes = context.GetCurrentPathChanges();
+    if (&context == binding.keptIn && binding.liveGeneration == binding.keptLiveGeneration &&
+        changes == binding.keptPathChanges && paths.serial != 0 && paths.serial == binding.keptSerial &&
+        paths.isUTF8 == binding.keptUTF8) {
+        paths.change = SPaths::PathChange::Kept;
+        return;
+    }
     const STRING& current = context.GetCurrentPath();
     if (current.IsUTF8() == paths.isUTF8 && IsPathOfFolder(current, paths.folder)) {
         paths.change = SPaths::PathChange::Kept;
+        binding.keptIn = &context;
+        binding.keptLiveGeneration = binding.liveGeneration;
+        binding.keptPathChanges = changes;
+        binding.keptSerial = paths.serial;
+        binding.keptUTF8 = paths.isUTF8;
         return;
     }
     paths.MakeFolderPath();

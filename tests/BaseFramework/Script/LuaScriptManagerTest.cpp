@@ -293,6 +293,34 @@ TEST_F(LuaScriptManager, AContextIsFoundAnewWhenGlobalDataOrTheLiveContextsChang
     Execute("setmetatable(_G, nil) GLOBALDATA = own");
 }
 
+TEST_F(LuaScriptManager, AScriptsFolderIsEnteredAgainWhenTheContextsPathChangedSinceTheLastCall)
+{
+    Script().AddFunction("Where", [](CGlueCall& call) { return call.Return(call.GetGlobalData()->GetCurrentPath()); });
+    Execute("ZARN_DYNAMIC_DATA.PushPath('pages', 'a.lua')");
+    CGlobalData& context = *GetContext();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* after;
+    } cases[] = {
+        {"set to the folder", [&] { context.SetCurrentPath("pages"); }, "pages/"},
+        {"set elsewhere", [&] { context.SetCurrentPath("elsewhere"); }, "elsewhere/"},
+        {"set to the folder again", [&] { context.SetCurrentPath("pages/"); }, "pages/"},
+        {"traded",
+         [&] {
+             STRING traded("traded/");
+             context.ExchangeCurrentPath(traded);
+         },
+         "traded/"},
+    };
+    // Every change follows a call that found the path to be the folder's already, or left it so.
+    for (const auto& [change, make, after] : cases) {
+        make();
+        EXPECT_EQ(Eval("Where()"), R"("pages/")") << change;
+        EXPECT_EQ(context.GetCurrentPath(), after) << change;
+    }
+}
+
 /// A component that has nothing but its name.
 class CNamed final : public CFunctionObject {
 public:
