@@ -59,9 +59,9 @@ public:
     virtual Result Attach(int, CDataStorage*, bool) { return RESULT_OK; }
     virtual Result Detach(int) { return RESULT_OK; }
 
-    /// Renewed whenever an object's components may answer differently: a component joins or leaves an object, is
-    /// enabled or disabled on it, changes owner or ends, or an object ends. What CBase::GetFO answered holds until
-    /// then. Any thread may read it.
+    /// Renewed whenever an object's components may answer differently, or an id may name another object: a component
+    /// joins or leaves an object, is enabled or disabled on it, changes owner or ends, or an object ends or leaves its
+    /// id. What FindObject and CBase::GetFO answered holds until then. Any thread may read it.
     static unsigned GetLinkGeneration() { return s_linkGeneration.load(std::memory_order_relaxed); }
     static void RenewLinkGeneration() { s_linkGeneration.fetch_add(1, std::memory_order_relaxed); }
 

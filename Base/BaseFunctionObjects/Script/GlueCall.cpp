@@ -74,10 +74,12 @@ struct CGlueCall::SBinding {
     unsigned keptPathChanges = 0;
     uint64_t keptSerial = 0;
     bool keptUTF8 = false;
-    // What GetFO answered last, valid while its object is the same and no component link changed.
-    const CBase* componentOwner = nullptr;
+    // The object and component found last, valid while no object left its id and no component link changed.
+    const CGlobalData* objectContext = nullptr;
+    CGeneralID<1000> objectID;
     int componentFoid = 0;
     unsigned linkGeneration = 0;
+    CBase* object = nullptr;
     CFunctionObject* component = nullptr;
 
     const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
@@ -487,22 +489,31 @@ CBase* CGlueCall::FindBase(const CGeneralID<1000>& id) const
 
 CFunctionObject* CGlueCall::FindFunctionObject(int index, int foid) const
 {
-    CBase* object = FindBase(index);
-    return object ? GetComponentOf(*object, foid) : nullptr;
+    CFunctionObject* component = nullptr;
+    FindBaseAndComponent(index, foid, component);
+    return component;
 }
 
-CFunctionObject* CGlueCall::GetComponentOf(CBase& object, int foid) const
+CBase* CGlueCall::FindBaseAndComponent(int index, int foid, CFunctionObject*& component) const
 {
+    const CGeneralID<1000> id = GetIDArgument(index);
     // Read first: a change after it is seen by the next call.
     const unsigned generation = CFunctionObject::GetLinkGeneration();
     SBinding& binding = m_binding;
-    if (&object != binding.componentOwner || foid != binding.componentFoid || generation != binding.linkGeneration) {
-        binding.component = object.GetFO(foid);
-        binding.componentOwner = &object;
-        binding.componentFoid = foid;
-        binding.linkGeneration = generation;
+    if (binding.object && id == binding.objectID && GetGlobalData() == binding.objectContext &&
+        foid == binding.componentFoid && generation == binding.linkGeneration) {
+        component = binding.component;
+        return binding.object;
     }
-    return binding.component;
+    CBase* object = FindBase(id);
+    component = object ? object->GetFO(foid) : nullptr;
+    binding.object = object;
+    binding.objectContext = GetGlobalData();
+    binding.objectID = id;
+    binding.componentFoid = foid;
+    binding.linkGeneration = generation;
+    binding.component = component;
+    return object;
 }
 
 bool CGlueCall::EstimateTotalReturn(int count)

@@ -94,9 +94,10 @@ public:
     CBase* FindBase(int index) const { return FindBase(GetIDArgument(index)); }
     CBase* FindBase(const CGeneralID<1000>& id) const;
     CFunctionObject* FindFunctionObject(int index, int foid) const;
-    /// As object.GetFO(foid). The function remembers the answer until the object or any component link changes, so
-    /// that a script asking the same object again and again finds its component without a search.
-    CFunctionObject* GetComponentOf(CBase& object, int foid) const;
+    /// The object, and in `component` what its GetFO(foid) answers. The function remembers both until an object
+    /// leaves its id or any component link changes, so that a script that asks about the same object again and again
+    /// finds it and its component without a search.
+    CBase* FindBaseAndComponent(int index, int foid, CFunctionObject*& component) const;
 
     template <class T>
     T* FindComponent(int index, int foid) const

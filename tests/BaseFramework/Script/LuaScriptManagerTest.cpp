@@ -334,7 +334,7 @@ protected:
     CReferenceGuard<CFunctionObject> CloneBody() const override { return MakeReference<CNamed>(GetRoleID(), name); }
 };
 
-TEST_F(LuaScriptManager, AComponentIsFoundAnewWhenTheObjectOrAnyComponentChanges)
+TEST_F(LuaScriptManager, AnObjectAndItsComponentAreFoundAnewWhenAnObjectOrAnyComponentChanges)
 {
     constexpr int kRole = FOID_DATA_STORAGE;
     Script().AddFunction("Named", [](CGlueCall& call) {
@@ -361,17 +361,18 @@ TEST_F(LuaScriptManager, AComponentIsFoundAnewWhenTheObjectOrAnyComponentChanges
         {"taken away", [&] { object->UnregisterFunctionObject(kRole); }, ""},
         {"given another", give("second"), R"("second")"},
         {"replaced by a new object under a new id", renew, R"("new")"},
+        {"left without its id", [&] { object->ResetInstanceInfo(); }, ""},
     };
     for (const auto& [change, make, answer] : cases) {
         const CGeneralID<1000> before = object->GetID();
         make();
         Execute("id, contextId = " + LuaID(object->GetID()));
-        // The first answer after a change follows one that was kept.
-        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
-        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
         if (before != object->GetID()) {
             EXPECT_EQ(Eval("Named(" + LuaID(before) + ")"), "") << change;
         }
+        // Each change follows an answer about the object as it was, and the answer after the change is kept too.
+        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
+        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
     }
 }
 
