@@ -374,6 +374,8 @@ TEST_F(LuaScriptManager, AnObjectAndItsComponentAreFoundAnewWhenAnObjectOrAnyCom
         EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
         EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
     }
+    // Without its id the main manager no longer holds it.
+    object->Delete(false);
 }
 
 TEST_F(LuaScriptManager, EngineFunctionsAskForTheScriptsFolderAsAScriptWould)
