@@ -34,6 +34,7 @@ CBase::CBase(const CBase* source) : CBase(source->GetGlobalData(), source->GetIn
 CBase::~CBase()
 {
     m_deleted = true;
+    CFunctionObject::RenewLinkGeneration();
     LeaveMainManager();
     if (m_rare) {
         m_rare->idleLoop.Reset();
@@ -175,6 +176,7 @@ bool CBase::RegisterFunctionObject(int foid, CFunctionObject* component)
     if (!component->GetOwner())
         component->SetOwner(this);
     ManageMemberFunctionObject(ManageFOMode::Register, foid, component);
+    CFunctionObject::RenewLinkGeneration();
     return Verify(IsSucceeded(component->AttachTo(this)));
 }
 
@@ -192,6 +194,7 @@ void CBase::UnregisterFunctionObject(int foid, bool release)
     if (release && component->GetReferenceCount() > 0)
         component->ReleaseReference();
     ManageMemberFunctionObject(ManageFOMode::Unregister, foid, nullptr);
+    CFunctionObject::RenewLinkGeneration();
 }
 
 void CBase::ForgetFunctionObject(CFunctionObject& dying)
@@ -207,6 +210,7 @@ void CBase::ForgetFunctionObject(CFunctionObject& dying)
         UnregisterAllProcByKey(dying.GetComponentKey());
     }
     const bool wasMember = ManageMemberFunctionObject(ManageFOMode::Forget, foid, nullptr) == &dying;
+    CFunctionObject::RenewLinkGeneration();
     // Only the count is settled: a component in its destructor is not deleted again.
     for (int held = wasMember ? 2 : 1; held > 0 && dying.GetReferenceCount() > 0; --held)
         dying.ReleaseReference();
@@ -251,6 +255,7 @@ bool CBase::EnableFO(int foid, bool enable)
     if (!Verify(entry) || !Verify(entry->disableCount != (enable ? 0 : UINT8_MAX)))
         return false;
     entry->disableCount += enable ? -1 : 1;
+    CFunctionObject::RenewLinkGeneration();
     return true;
 }
 

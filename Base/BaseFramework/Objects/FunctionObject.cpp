@@ -10,8 +10,15 @@ namespace zarn {
 CFunctionObject::~CFunctionObject()
 {
     m_componentDeleted = true;
+    RenewLinkGeneration();
     if (m_owner)
         m_owner->ForgetFunctionObject(*this);
+}
+
+void CFunctionObject::SetOwner(CBase* owner)
+{
+    m_owner = owner;
+    RenewLinkGeneration();
 }
 
 Result CFunctionObject::DetachFrom(CBase* owner)

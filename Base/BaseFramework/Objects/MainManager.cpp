@@ -42,6 +42,12 @@ void CMainManager::CallbackByDeleteID(CBase* object, const CGeneralID<1000>& id)
     DeleteRunMap(object);
     // The map may hold the id until the next frame, but the id no longer leads here.
     object->m_runOrder.reset();
+    CFunctionObject::RenewLinkGeneration();
+}
+
+void CMainManager::CallbackBySwapInstance(CBase* /*newObject*/, CBase* /*oldObject*/)
+{
+    CFunctionObject::RenewLinkGeneration();
 }
 
 bool CMainManager::RegisterName(const STRING& name, const CGeneralID<1000>& id)

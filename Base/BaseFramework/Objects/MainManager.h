@@ -84,6 +84,7 @@ private:
 
     void CallbackByNewID(CBase* object, const CGeneralID<1000>& id) override;
     void CallbackByDeleteID(CBase* object, const CGeneralID<1000>& id) override;
+    void CallbackBySwapInstance(CBase* newObject, CBase* oldObject) override;
 
     Result ProcessPostMessage(CMessageData* data);
     void CollectQueued();
