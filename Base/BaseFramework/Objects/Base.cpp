@@ -3,6 +3,7 @@
 #include "Base/BaseFramework/Objects/GlobalData.h"
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Include/Prefetch.h"
 
 #include <algorithm>
 #include <utility>
@@ -321,6 +322,12 @@ Result CBase::UnregisterAllProcByKey(HandlerKey key)
 }
 
 // The frame
+
+void CBase::PrefetchForRun(int depth) const
+{
+    if (depth == 0 && !m_components.empty())
+        PrefetchBytes(m_components.data(), m_components.size() * sizeof(CFOMapData));
+}
 
 void CBase::Run(const SRunTimeData& time)
 {

@@ -106,6 +106,10 @@ public:
 
     /// Called each frame while the object is in the run map. Gives the idle-loop handlers a `const SRunTimeData*`.
     virtual void Run(const SRunTimeData& time);
+    /// Asks for what Run reads to be brought into the cache ahead of it, so that a run over many objects overlaps
+    /// their waits on memory: at `depth` 0 what the object's own members point to, at 1 what those point to in turn.
+    /// The object's own bytes have been asked for before. Changes nothing.
+    virtual void PrefetchForRun(int depth) const;
     bool IsInRunMap() const { return m_runOrder.has_value(); }
 
     Result RegisterIdleLoop(HandlerRef handler, HandlerKey key);

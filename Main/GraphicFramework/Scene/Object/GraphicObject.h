@@ -84,6 +84,7 @@ public:
     // Running
 
     void Run(const SRunTimeData& time) override;
+    void PrefetchForRun(int depth) const override;
     /// The RunBit values that anybody has asked for.
     uint32_t GetRunBits() const { return m_runBits; }
 

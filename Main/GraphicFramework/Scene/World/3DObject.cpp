@@ -202,6 +202,13 @@ void C3DObject::FaceLookAtTarget()
 
 // The place
 
+void C3DObject::PrefetchForRun(int depth) const
+{
+    CGraphicObject::PrefetchForRun(depth);
+    if (depth == 0)
+        PrefetchObject(m_block.Get());
+}
+
 void C3DObject::CalcOtherData()
 {
     // The block component is read last, and seldom lies in the cache when many objects move: its load overlaps the box.

@@ -54,6 +54,7 @@ public:
     Result LoadProperty(CDataStorage* storage) override;
     Result SaveProperty(CDataStorage* storage) const override;
     Result MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+    void PrefetchForRun(int depth) const override;
 
     /// Null until Initialize.
     CBlockObject* GetBlockObject() const { return m_block.Get(); }
