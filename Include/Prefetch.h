@@ -4,18 +4,25 @@
 
 namespace zarn {
 
+/// Asks the processor to bring `size` bytes from `start` into its cache, without waiting for them. The start may be
+/// null.
+inline void PrefetchBytes(const void* start, size_t size)
+{
+    constexpr size_t kCacheLineSize = 64;
+    if (!start || size == 0)
+        return;
+    const auto* bytes = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < size; offset += kCacheLineSize)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
+    asm volatile(""); // Or g++ takes this for a function without effect, and drops the calls.
+}
+
 /// Asks the processor to bring an object into its cache, without waiting for it. The object may be null.
 template <class T>
 void PrefetchObject(const T* object)
 {
-    constexpr size_t kCacheLineSize = 64;
-    if (!object)
-        return;
-    const auto* bytes = reinterpret_cast<const char*>(object);
-    for (size_t offset = 0; offset < sizeof(T); offset += kCacheLineSize)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(T) - 1);
-    asm volatile(""); // Or g++ takes this for a function without effect, and drops the calls.
+    PrefetchBytes(object, sizeof(T));
 }
 
 } // namespace zarn

@@ -1,5 +1,6 @@
 #include "Main/LogicFramework/ClientObject.h"
 
+#include "Include/Prefetch.h"
 #include "Main/GraphicFramework/Scene/Spatial/BlockObject.h"
 
 namespace zarn {
@@ -30,6 +31,13 @@ CFunctionObject* CClientObject::ManageMemberFunctionObject(ManageFOMode mode, in
 Result CClientObject::MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data)
 {
     return message == MSG_CALC_WORLD_MATRIX ? CalcWorldMatrix() : CLogicObject::MessageProc(sender, message, data);
+}
+
+void CClientObject::PrefetchForRun(int depth) const
+{
+    CLogicObject::PrefetchForRun(depth);
+    if (depth == 0)
+        PrefetchObject(m_block.Get());
 }
 
 Result CClientObject::CalcWorldMatrix()

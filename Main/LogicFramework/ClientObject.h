@@ -24,6 +24,8 @@ public:
     CBlockObject* GetBlockObject() const { return m_block.Get(); }
 
     Result MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+    /// Its block component follows each move of its graphic object.
+    void PrefetchForRun(int depth) const override;
 
 protected:
     void Initialize() override;

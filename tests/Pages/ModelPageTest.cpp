@@ -61,6 +61,32 @@ TEST_F(ModelPage, PassesDrawOverEachOtherAndResetOneByOne)
     EXPECT_TRUE(Shows(kCentre, kRed));
 }
 
+TEST_F(ModelPage, MaterialsChangedOnALoadedModelStayOnThatObject)
+{
+    OpenStage(R"( left, right = Sign(-2), Sign(2) )");
+    EXPECT_TRUE(Shows(kLeft, kRed));
+
+    const std::pair<const char*, uint32_t> steps[] = {
+        {R"(G.SetMaterial(left, 0, 0, "paints.mat", "green", 0))", kGreen},
+        {R"(G.SetMaterial(left, 0, "face", "paints.mat", "blue", 1))", kBlue},
+        {"G.ResetMaterial(left, 0, 0, 1)", kGreen},
+        {"G.ResetMaterial(left, 0, 0, 0)", kRed},
+        {R"(G.SetMaterial(left, 0, 0, "paints.mat", "blue", 0))", kBlue},
+    };
+    for (const auto& [code, color] : steps) {
+        Change(code);
+        EXPECT_TRUE(Shows(kLeft, color)) << code;
+        EXPECT_TRUE(Shows(kRight, kRed)) << code;
+    }
+
+    Change("Sign(0)");
+    EXPECT_TRUE(Shows(kCentre, kRed)) << "an object that comes later draws the file's material";
+    Change(R"(G.SetMaterial(right, 0, 0, "paints.mat", "green", 0))");
+    EXPECT_TRUE(Shows(kLeft, kBlue));
+    EXPECT_TRUE(Shows(kRight, kGreen));
+    EXPECT_TRUE(Shows(kCentre, kRed));
+}
+
 TEST_F(ModelPage, ANameFindsItsGroupWhateverTheOrderOfTheFile)
 {
     WriteHwm("pair.hwm", {.materials = {{.name = "west"}, {.name = "east"}},

@@ -59,6 +59,29 @@ TEST_F(MotionFunctionsTest, ADestinationCanBeLaidOutAndTakenAtOnce)
     EXPECT_TRUE(Picture().HasOnlyIn({85, 30, 105, 50}, colors::kRed));
 }
 
+TEST_F(MotionFunctionsTest, APlaceIsReadFromWhatTheObjectHasNowAfterItsGraphicOrItselfChanges)
+{
+    Open(R"(
+        space = Scene()
+        holder, lender = Box(space, 1, 2, 3, RED), Box(space, 4, 5, 6, BLUE)
+    )");
+    const struct {
+        const char* change;
+        const char* answer;
+    } cases[] = {
+        {"", "1 2 3"},
+        {"G.SetGraphicObject(holder, lender.graphic, false)", "4 5 6"},
+        {"G.SetMotionData(lender, 0, 7, 8, 9)", "7 8 9"},
+        {"Delete(holder)  Delete(lender)", ""},
+        {"holder = Box(space, 3, 2, 1, GREEN)", "3 2 1"},
+    };
+    for (const auto& [change, answer] : cases) {
+        Execute(change);
+        RunFrames();
+        EXPECT_EQ(Eval("G.GetMotionData(holder, 0)"), answer) << change;
+    }
+}
+
 TEST_F(MotionFunctionsTest, ATypeThatOneVectorCannotSetSetsNothing)
 {
     Open("box = Box(Scene(), 1, 2, 3, RED)");

@@ -3,6 +3,7 @@
 #include "Base/BaseFramework/Objects/GlobalData.h"
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Include/Prefetch.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,9 +23,10 @@ CBase::CBase(CGlobalData* context) : CCommon(context)
     RegisterThis();
 }
 
-CBase::CBase(CGlobalData* context, const STRING& name, bool local)
-    : CCommon(context), m_name(name.empty() ? nullptr : std::make_unique<CBaseName>(name, local))
+CBase::CBase(CGlobalData* context, const STRING& name, bool local) : CCommon(context)
 {
+    if (!name.empty())
+        Rare().name.SetName(name, local);
     RegisterThis();
 }
 
@@ -33,9 +35,12 @@ CBase::CBase(const CBase* source) : CBase(source->GetGlobalData(), source->GetIn
 CBase::~CBase()
 {
     m_deleted = true;
+    CFunctionObject::RenewLinkGeneration();
     LeaveMainManager();
-    m_idleLoop.Reset();
-    m_stringMap.reset();
+    if (m_rare) {
+        m_rare->idleLoop.Reset();
+        m_rare->stringMap.reset();
+    }
     while (!m_components.empty())
         UnregisterFunctionObject(m_components.front().foid);
 }
@@ -106,7 +111,8 @@ bool CBase::SetInstanceName(const CBaseName& name)
             return false;
         }
     }
-    m_name = name.IsEmpty() ? nullptr : std::make_unique<CBaseName>(name);
+    if (m_rare || !name.IsEmpty())
+        Rare().name = name;
     AfterSetInstanceName();
     return true;
 }
@@ -171,6 +177,7 @@ bool CBase::RegisterFunctionObject(int foid, CFunctionObject* component)
     if (!component->GetOwner())
         component->SetOwner(this);
     ManageMemberFunctionObject(ManageFOMode::Register, foid, component);
+    CFunctionObject::RenewLinkGeneration();
     return Verify(IsSucceeded(component->AttachTo(this)));
 }
 
@@ -188,6 +195,7 @@ void CBase::UnregisterFunctionObject(int foid, bool release)
     if (release && component->GetReferenceCount() > 0)
         component->ReleaseReference();
     ManageMemberFunctionObject(ManageFOMode::Unregister, foid, nullptr);
+    CFunctionObject::RenewLinkGeneration();
 }
 
 void CBase::ForgetFunctionObject(CFunctionObject& dying)
@@ -203,6 +211,7 @@ void CBase::ForgetFunctionObject(CFunctionObject& dying)
         UnregisterAllProcByKey(dying.GetComponentKey());
     }
     const bool wasMember = ManageMemberFunctionObject(ManageFOMode::Forget, foid, nullptr) == &dying;
+    CFunctionObject::RenewLinkGeneration();
     // Only the count is settled: a component in its destructor is not deleted again.
     for (int held = wasMember ? 2 : 1; held > 0 && dying.GetReferenceCount() > 0; --held)
         dying.ReleaseReference();
@@ -247,6 +256,7 @@ bool CBase::EnableFO(int foid, bool enable)
     if (!Verify(entry) || !Verify(entry->disableCount != (enable ? 0 : UINT8_MAX)))
         return false;
     entry->disableCount += enable ? -1 : 1;
+    CFunctionObject::RenewLinkGeneration();
     return true;
 }
 
@@ -285,54 +295,72 @@ Result CBase::MessageProc(const CGeneralID<1000>& sender, int message, CMessageD
 
 Result CBase::StringMessageProc(const CGeneralID<1000>& sender, CMessageData* data)
 {
-    if (!m_stringMap)
+    if (!m_rare || !m_rare->stringMap)
         return RESULT_NOT_HANDLED;
     const auto* nameAndValue = PayloadOf<STRING, STRING>(data);
     if (!Verify(nameAndValue))
         return RESULT_BAD_DATA;
-    return m_stringMap->CallHandlers(nameAndValue->first, sender, MSG_STRING, data).value_or(RESULT_NOT_HANDLED);
+    return m_rare->stringMap->CallHandlers(nameAndValue->first, sender, MSG_STRING, data).value_or(RESULT_NOT_HANDLED);
 }
 
 CBaseMessageMap<STRING>* CBase::GetStringMessageMap(bool create)
 {
-    if (!m_stringMap && create)
-        m_stringMap = std::make_unique<CBaseMessageMap<STRING>>();
-    return m_stringMap.get();
+    if (!create)
+        return m_rare ? m_rare->stringMap.get() : nullptr;
+    std::unique_ptr<CBaseMessageMap<STRING>>& map = Rare().stringMap;
+    if (!map)
+        map = std::make_unique<CBaseMessageMap<STRING>>();
+    return map.get();
 }
 
 Result CBase::UnregisterAllProcByKey(HandlerKey key)
 {
     CBaseMessageMap::UnregisterAllProcByKey(key);
-    if (m_stringMap)
-        m_stringMap->UnregisterAllProcByKey(key);
+    if (m_rare && m_rare->stringMap)
+        m_rare->stringMap->UnregisterAllProcByKey(key);
     return UnregisterIdleLoop(key);
 }
 
 // The frame
 
+void CBase::PrefetchForRun(int depth) const
+{
+    if (depth == 0 && !m_components.empty())
+        PrefetchBytes(m_components.data(), m_components.size() * sizeof(CFOMapData));
+}
+
 void CBase::Run(const SRunTimeData& time)
 {
-    if (!m_idleLoop)
+    if (!m_rare || !m_rare->idleLoop)
         return;
     const CDeletionPin pin;
     CTemplateMessageData<const SRunTimeData*> data(&time);
-    m_idleLoop->Call(GetID(), 0, &data);
+    m_rare->idleLoop->Call(GetID(), 0, &data);
+}
+
+CBase::SRare& CBase::Rare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<SRare>();
+    return *m_rare;
 }
 
 Result CBase::RegisterIdleLoop(HandlerRef handler, HandlerKey key)
 {
-    if (!m_idleLoop)
-        m_idleLoop = MakeReference<CHandleObject>();
-    return m_idleLoop->RegisterHandler(std::move(handler), key);
+    CReferenceGuard<CHandleObject>& loop = Rare().idleLoop;
+    if (!loop)
+        loop = MakeReference<CHandleObject>();
+    return loop->RegisterHandler(std::move(handler), key);
 }
 
 Result CBase::UnregisterIdleLoop(HandlerKey key)
 {
-    if (!m_idleLoop)
+    if (!m_rare || !m_rare->idleLoop)
         return RESULT_NOT_HANDLED;
-    const Result result = m_idleLoop->UnregisterHandler(key);
-    if (!m_idleLoop->HasHandlers())
-        m_idleLoop.Reset();
+    CReferenceGuard<CHandleObject>& loop = m_rare->idleLoop;
+    const Result result = loop->UnregisterHandler(key);
+    if (!loop->HasHandlers())
+        loop.Reset();
     return result;
 }
 

@@ -61,7 +61,7 @@ public:
 
     /// False, and the old name stays, when a unique name is taken or the object has one already.
     bool SetInstanceName(const CBaseName& name);
-    STRING GetInstanceName(bool local) const { return m_name ? m_name->GetName(local) : STRING(); }
+    STRING GetInstanceName(bool local) const { return m_rare ? m_rare->name.GetName(local) : STRING(); }
 
     CNetwork* GetNetwork() const;
 
@@ -106,6 +106,10 @@ public:
 
     /// Called each frame while the object is in the run map. Gives the idle-loop handlers a `const SRunTimeData*`.
     virtual void Run(const SRunTimeData& time);
+    /// Asks for what Run reads to be brought into the cache ahead of it, so that a run over many objects overlaps
+    /// their waits on memory: at `depth` 0 what the object's own members point to, at 1 what those point to in turn.
+    /// The object's own bytes have been asked for before. Changes nothing.
+    virtual void PrefetchForRun(int depth) const;
     bool IsInRunMap() const { return m_runOrder.has_value(); }
 
     Result RegisterIdleLoop(HandlerRef handler, HandlerKey key);
@@ -151,14 +155,20 @@ private:
 
     class CLeaving;
 
+    /// What few objects have, made on first need and kept until the object goes.
+    struct SRare {
+        CBaseName name; ///< Empty while it has no name.
+        CReferenceGuard<CHandleObject> idleLoop;
+        std::unique_ptr<CBaseMessageMap<STRING>> stringMap;
+    };
+    SRare& Rare();
+
     CFOMapData* FindEntry(int foid);
     CFunctionObject* TakeEntry(int foid);
     void ForgetFunctionObject(CFunctionObject& dying);
 
-    std::unique_ptr<CBaseName> m_name; ///< Null while it has no name, which most objects never have.
+    std::unique_ptr<SRare> m_rare; ///< Most objects never have a name, an idle loop or named messages.
     std::vector<CFOMapData, CPoolAllocator<CFOMapData>> m_components; ///< Sorted by FO id.
-    CReferenceGuard<CHandleObject> m_idleLoop;
-    std::unique_ptr<CBaseMessageMap<STRING>> m_stringMap;
     /// The components that are taking their handlers back, which the registry no longer holds, innermost first.
     const CLeaving* m_leaving = nullptr;
     const HandlerKey m_handlerKey = NewHandlerKey();

@@ -3,15 +3,22 @@
 #include "Base/BaseFramework/Objects/Base.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 
-#include <utility>
+#include <memory>
 
 namespace zarn {
 
 CFunctionObject::~CFunctionObject()
 {
     m_componentDeleted = true;
+    RenewLinkGeneration();
     if (m_owner)
         m_owner->ForgetFunctionObject(*this);
+}
+
+void CFunctionObject::SetOwner(CBase* owner)
+{
+    m_owner = owner;
+    RenewLinkGeneration();
 }
 
 Result CFunctionObject::DetachFrom(CBase* owner)
@@ -35,8 +42,10 @@ CReferenceGuard<CFunctionObject> CFunctionObject::Clone(CGlobalData* context) co
 void CFunctionObject::DeleteThisFromReference()
 {
     // One that waits for the pin can be referenced and released again.
-    if (!std::exchange(m_componentDeleted, true))
+    if (!m_componentDeleted) {
+        m_componentDeleted = true;
         CDeletionPin::Free(std::unique_ptr<CFunctionObject>(this));
+    }
 }
 
 } // namespace zarn

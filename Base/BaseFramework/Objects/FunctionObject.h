@@ -7,6 +7,8 @@
 #include "Include/Reference.h"
 #include "Include/Result.h"
 
+#include <atomic>
+
 namespace zarn {
 
 class CBase;
@@ -34,7 +36,7 @@ public:
     int GetRoleID() const { return m_foid; }
 
     CBase* GetOwner() const { return m_owner; }
-    void SetOwner(CBase* owner) { m_owner = owner; }
+    void SetOwner(CBase* owner);
     /// The key of the handlers that it registers on its owner, which DetachFrom takes back.
     HandlerKey GetComponentKey() const { return m_componentKey; }
 
@@ -57,6 +59,12 @@ public:
     virtual Result Attach(int, CDataStorage*, bool) { return RESULT_OK; }
     virtual Result Detach(int) { return RESULT_OK; }
 
+    /// Renewed whenever an object's components may answer differently, or an id may name another object: a component
+    /// joins or leaves an object, is enabled or disabled on it, changes owner or ends, or an object ends or leaves its
+    /// id. What FindObject and CBase::GetFO answered holds until then. Any thread may read it.
+    static unsigned GetLinkGeneration() { return s_linkGeneration.load(std::memory_order_relaxed); }
+    static void RenewLinkGeneration() { s_linkGeneration.fetch_add(1, std::memory_order_relaxed); }
+
     /// An unowned copy, into which this one's saved properties are loaded. `context` serves the storage that carries
     /// them, and defaults to the owner's.
     CReferenceGuard<CFunctionObject> Clone(CGlobalData* context = nullptr) const;
@@ -69,10 +77,16 @@ protected:
     void DeleteThisFromReference() override;
 
 private:
+    /// Serial keys begin at bit 62 and never reach bit 63, which the mark of deletion takes.
+    static constexpr int kKeyBits = 63;
+
+    static inline std::atomic<unsigned> s_linkGeneration;
+
     int m_foid;
     CBase* m_owner = nullptr;
-    const HandlerKey m_componentKey = NewHandlerKey();
-    bool m_componentDeleted = false; ///< Last, so that a derived class's first small member takes the room after it.
+    // In one word, so that a base or a member that is aligned to eight starts right after them.
+    const HandlerKey m_componentKey : kKeyBits = NewHandlerKey();
+    HandlerKey m_componentDeleted : 1 = false;
 };
 
 } // namespace zarn

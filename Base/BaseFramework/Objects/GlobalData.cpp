@@ -178,6 +178,7 @@ void CGlobalData::SetData(int slot, void* value)
         m_currentPath = *static_cast<const STRING*>(value);
         m_currentPath.AppendStringAtLastIfNot("/");
         ++m_currentPathSettings;
+        ++m_currentPathChanges;
         break;
     case GLOBAL_OUT_INTERFACE:
         LogDebug("CGlobalData::SetData(GLOBAL_OUT_INTERFACE)");
@@ -197,6 +198,7 @@ void CGlobalData::ExchangeCurrentPath(STRING& path)
     std::swap(m_currentPath, path);
     m_currentPath.SetUTF8(pathIsUTF8);
     path.SetUTF8(currentIsUTF8);
+    ++m_currentPathChanges;
 }
 
 void CGlobalData::SetFactory(std::unique_ptr<CFunctionObjectFactory> factory)

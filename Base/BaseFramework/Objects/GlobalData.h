@@ -96,6 +96,8 @@ public:
     void SetCurrentPath(const STRING& path) { SetData(GLOBAL_CURRENT_PATH, const_cast<STRING*>(&path)); }
     /// Counts the times that the current path was set through SetData.
     unsigned GetCurrentPathSettings() const { return m_currentPathSettings; }
+    /// Counts every change of the current path: settings and exchanges.
+    unsigned GetCurrentPathChanges() const { return m_currentPathChanges; }
     /// Trades the current path for `path`, which is empty or ends in '/', as SetCurrentPath would leave it. Neither
     /// copies nor counts as a setting: an engine function enters its script's folder so, and trades back.
     void ExchangeCurrentPath(STRING& path);
@@ -135,6 +137,7 @@ private:
     std::unique_ptr<CScriptManager> m_scriptManager;
     STRING m_currentPath;
     unsigned m_currentPathSettings = 0;
+    unsigned m_currentPathChanges = 0;
     CAndroidInterface* m_hostInterface = nullptr;
     pthread_t m_creatingThread = pthread_self();
 };

@@ -3,9 +3,21 @@
 #include "Base/BaseFramework/Objects/TimeManager.h"
 #include "Base/BaseLibrary/Core/Logger.h"
 #include "Base/BaseLibrary/Core/Stopwatch.h"
+#include "Include/Prefetch.h"
 #include "Include/ScopedValue.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace zarn {
+namespace {
+
+/// The places in the run map between the prefetches of an object's bytes, of what they point to and of the next links.
+constexpr size_t kRunPrefetchStage = 2;
+/// Enough for the members of a graphic object.
+constexpr size_t kRunPrefetchBytes = 256;
+
+} // namespace
 
 CMainManager::CMainManager(CGlobalData* context, int32_t lowestContextID, int32_t contextIDBound)
     : CGeneralObjectManager(lowestContextID, contextIDBound), CCommon(context), m_now(CStopwatch::GetTime())
@@ -42,6 +54,12 @@ void CMainManager::CallbackByDeleteID(CBase* object, const CGeneralID<1000>& id)
     DeleteRunMap(object);
     // The map may hold the id until the next frame, but the id no longer leads here.
     object->m_runOrder.reset();
+    CFunctionObject::RenewLinkGeneration();
+}
+
+void CMainManager::CallbackBySwapInstance(CBase* /*newObject*/, CBase* /*oldObject*/)
+{
+    CFunctionObject::RenewLinkGeneration();
 }
 
 bool CMainManager::RegisterName(const STRING& name, const CGeneralID<1000>& id)
@@ -178,38 +196,61 @@ void CMainManager::InsertRunMap(RunOrder order, CBase* object)
     m_runRemovals.erase(object->GetID());
     if (object->IsInRunMap())
         return;
-    if (m_running) {
-        m_runInsertions[object->GetID()] = order;
-    } else {
-        m_runMap.emplace(order, object->GetID());
+    m_runInsertions[object->GetID()] = order;
+    if (!m_running)
         object->m_runOrder = order;
-    }
 }
 
 void CMainManager::DeleteRunMap(CBase* object)
 {
     if (!Verify(object))
         return;
-    m_runInsertions.erase(object->GetID());
+    const bool waiting = m_runInsertions.erase(object->GetID()) > 0;
     if (!object->IsInRunMap())
         return;
     if (m_running) {
         m_runRemovals[object->GetID()] = *object->m_runOrder;
-    } else {
-        m_runMap.erase({*object->m_runOrder, object->GetID()});
-        object->m_runOrder.reset();
+        return;
     }
+    if (SRunEntry* entry = waiting ? nullptr : FindRunEntry(*object->m_runOrder, object->GetID());
+        entry && entry->live) {
+        entry->live = false;
+        ++m_leftRunMap;
+    }
+    object->m_runOrder.reset();
+}
+
+CMainManager::SRunEntry* CMainManager::FindRunEntry(RunOrder order, const CGeneralID<1000>& id)
+{
+    const SRunEntry key{order, true, id};
+    const auto entry = std::lower_bound(m_runMap.begin(), m_runMap.end(), key);
+    return entry != m_runMap.end() && !(key < *entry) ? &*entry : nullptr;
 }
 
 void CMainManager::ApplyRunMapChanges()
 {
-    for (const auto& [id, order] : std::exchange(m_runInsertions, {}))
-        InsertRunMap(order, FindInstance(id));
     for (const auto& [id, order] : std::exchange(m_runRemovals, {})) {
-        m_runMap.erase({order, id});
+        if (SRunEntry* entry = FindRunEntry(order, id); entry && entry->live) {
+            entry->live = false;
+            ++m_leftRunMap;
+        }
         if (CBase* object = FindInstance(id))
             object->m_runOrder.reset();
     }
+    if (std::exchange(m_leftRunMap, 0) > 0)
+        std::erase_if(m_runMap, [](const SRunEntry& entry) { return !entry.live; });
+
+    if (m_runInsertions.empty())
+        return;
+    const auto joined = static_cast<std::ptrdiff_t>(m_runMap.size());
+    for (const auto& [id, order] : std::exchange(m_runInsertions, {})) {
+        if (CBase* object = FindInstance(id)) {
+            m_runMap.push_back({order, true, id});
+            object->m_runOrder = order;
+        }
+    }
+    std::sort(m_runMap.begin() + joined, m_runMap.end());
+    std::inplace_merge(m_runMap.begin(), m_runMap.begin() + joined, m_runMap.end());
 }
 
 void CMainManager::Run(uint32_t now, uint32_t rawFrameTime, uint32_t scaledFrameTime)
@@ -229,9 +270,22 @@ void CMainManager::RunBase(uint32_t rawFrameTime, uint32_t scaledFrameTime)
 
     const CScopedValue running(m_running, true);
     const SRunTimeData time{rawFrameTime, scaledFrameTime};
-    for (const auto& [order, id] : m_runMap) {
+    // An object that is run a few places ahead is asked to bring its bytes into the cache, then what they point to,
+    // and then what those point to: in a scene larger than the cache the waits on memory then overlap.
+    const auto prefetch = [this](size_t index, int depth) {
+        const CBase* object = index < m_runMap.size() ? FindBase(m_runMap[index].id) : nullptr;
+        if (object && depth < 0)
+            PrefetchBytes(object, kRunPrefetchBytes);
+        else if (object)
+            object->PrefetchForRun(depth);
+    };
+    // Whatever changes the map meanwhile waits, so the array stays as it is.
+    for (size_t index = 0; index < m_runMap.size(); ++index) {
+        prefetch(index + 3 * kRunPrefetchStage, -1);
+        prefetch(index + 2 * kRunPrefetchStage, 0);
+        prefetch(index + kRunPrefetchStage, 1);
         const CDeletionPin pin;
-        if (CBase* object = FindBase(id))
+        if (CBase* object = FindBase(m_runMap[index].id))
             object->Run(time);
     }
 }

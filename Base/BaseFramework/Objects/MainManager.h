@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace zarn {
 
@@ -65,6 +66,7 @@ public:
     // The frame
 
     /// Changes made while the map runs take effect in the next frame. An object in the map keeps its order.
+    /// Between frames they take effect at once; those since the last frame are merged into the map when it next runs.
     void InsertRunMap(RunOrder order, CBase* object);
     void DeleteRunMap(CBase* object);
 
@@ -84,6 +86,7 @@ private:
 
     void CallbackByNewID(CBase* object, const CGeneralID<1000>& id) override;
     void CallbackByDeleteID(CBase* object, const CGeneralID<1000>& id) override;
+    void CallbackBySwapInstance(CBase* newObject, CBase* oldObject) override;
 
     Result ProcessPostMessage(CMessageData* data);
     void CollectQueued();
@@ -103,9 +106,27 @@ private:
     DeletionSet m_queuedDeletions;
     DeletionSet m_collecting; ///< What the running collection has yet to delete.
 
-    std::set<std::pair<RunOrder, CGeneralID<1000>>> m_runMap;
+    /// An object in the run map, by which it is sorted.
+    struct SRunEntry {
+        RunOrder order;
+        bool live; ///< False once it has left between two frames, until the next frame drops it.
+        CGeneralID<1000> id;
+
+        bool operator<(const SRunEntry& other) const
+        {
+            return order != other.order ? order < other.order : id < other.id;
+        }
+    };
+
+    SRunEntry* FindRunEntry(RunOrder order, const CGeneralID<1000>& id);
+
+    /// Flat, in the order of the run, so that a frame reads it from one array: a tree's nodes lie apart, and when a
+    /// large scene runs they are each a wait on memory.
+    std::vector<SRunEntry> m_runMap;
+    size_t m_leftRunMap = 0; ///< The entries that are no longer live.
+    /// Waiting to join the map: those that joined since the last frame, or that joined during this one.
     std::map<CGeneralID<1000>, RunOrder> m_runInsertions;
-    std::map<CGeneralID<1000>, RunOrder> m_runRemovals;
+    std::map<CGeneralID<1000>, RunOrder> m_runRemovals; ///< Those that left during the running frame.
 
     uint32_t m_now;
     bool m_running = false;

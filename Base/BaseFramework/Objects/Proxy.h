@@ -4,17 +4,19 @@
 #include "Base/BaseLibrary/Core/String.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace zarn {
 
 /// A named object that a CProxyManager keeps for reuse until it has been idle for too long. Context's thread only.
+/// The proxies of one name, such as those of a model that thousands of objects show, share one copy of it.
 class CProxy : public CCommon {
 public:
     CProxy(CGlobalData* context, const STRING& name);
 
-    const STRING& GetName() const { return m_name; }
+    const STRING& GetName() const { return *m_name; }
     /// The key under which a manager keeps it.
-    virtual STRING GetNameForCollector() const { return m_name; }
+    virtual STRING GetNameForCollector() const { return *m_name; }
 
     /// Marks it as used now.
     void TimeStamp();
@@ -27,7 +29,7 @@ public:
     virtual void Discard() { delete this; }
 
 private:
-    STRING m_name;
+    std::shared_ptr<const STRING> m_name; ///< Never null, and never changed.
     uint32_t m_timeStamp = 0;
 };
 

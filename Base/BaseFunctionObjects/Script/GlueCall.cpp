@@ -29,7 +29,9 @@ constexpr int kBindingUpvalue = 1;
 constexpr int kContextKeyUpvalue = 2;
 constexpr int kPathTableKeyUpvalue = 3;
 constexpr int kPathFunctionKeyUpvalue = 4;
-constexpr int kUpvalueCount = 4;
+/// The engine's GetCurrentPath found last, held so that no other value takes its address while it is remembered.
+constexpr int kPathFunctionUpvalue = 5;
+constexpr int kUpvalueCount = 5;
 
 /// The field of the table at `table` whose key is the value at `key`, with no metatable asked.
 void PushRawField(lua_State* state, int table, int key)
@@ -65,6 +67,20 @@ struct CGlueCall::SBinding {
     unsigned liveGeneration = 0;
     CGlobalData* found = nullptr;
     CScriptPathStack::SFound pathStack;
+    // Where the context's path was found to be the script's folder last: the context, as of which generation of live
+    // contexts and change of its path, the top of the path stack and the encoding. It is that folder's while all hold.
+    const CGlobalData* keptIn = nullptr;
+    unsigned keptLiveGeneration = 0;
+    unsigned keptPathChanges = 0;
+    uint64_t keptSerial = 0;
+    bool keptUTF8 = false;
+    // The object and component found last, valid while no object left its id and no component link changed.
+    const CGlobalData* objectContext = nullptr;
+    CGeneralID<1000> objectID;
+    int componentFoid = 0;
+    unsigned linkGeneration = 0;
+    CBase* object = nullptr;
+    CFunctionObject* component = nullptr;
 
     const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
 };
@@ -157,6 +173,7 @@ void CGlueCall::PushFunction(lua_State* state, GlueFunction function, GlueContex
     lua_pushstring(state, lua::kContextGlobal);
     lua_pushstring(state, kPathTable);
     lua_pushstring(state, kPathFunction);
+    lua_pushnil(state);
     lua_pushcclosure(state, Enter, kUpvalueCount);
 }
 
@@ -178,6 +195,7 @@ int CGlueCall::Enter(lua_State* state)
 
 CGlueCall::CGlueCall(lua_State* state, SBinding& binding)
     : CLuaScriptManager(state, nullptr),
+      m_binding(binding),
       m_name(binding.Name()),
       m_argumentCount(lua_gettop(state)),
       m_roomEnd(m_argumentCount + LUA_MINSTACK)
@@ -251,10 +269,10 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     const CScriptPathStack* pathStack = nullptr;
     if (type == LUA_TTABLE) {
         PushRawField(state, pathTable, functionKey);
-        pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+        pathStack = OfPathFunction(binding);
         if (!pathStack && lua_isnil(state, -1)) {
             lua::PushKeyedFieldOfMetatable(state, pathTable, functionKey);
-            pathStack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+            pathStack = OfPathFunction(binding);
         }
     } else {
         lua_pushnil(state);
@@ -276,14 +294,41 @@ void CGlueCall::EnterScriptFolder(SBinding& binding, int globals)
     CGlobalData& context = *GetGlobalData();
     paths.settings = context.GetCurrentPathSettings();
     paths.isUTF8 = STRING::UTF8Encoding;
+    const unsigned changes = context.GetCurrentPathChanges();
+    if (&context == binding.keptIn && binding.liveGeneration == binding.keptLiveGeneration &&
+        changes == binding.keptPathChanges && paths.serial != 0 && paths.serial == binding.keptSerial &&
+        paths.isUTF8 == binding.keptUTF8) {
+        paths.change = SPaths::PathChange::Kept;
+        return;
+    }
     const STRING& current = context.GetCurrentPath();
     if (current.IsUTF8() == paths.isUTF8 && IsPathOfFolder(current, paths.folder)) {
         paths.change = SPaths::PathChange::Kept;
+        binding.keptIn = &context;
+        binding.keptLiveGeneration = binding.liveGeneration;
+        binding.keptPathChanges = changes;
+        binding.keptSerial = paths.serial;
+        binding.keptUTF8 = paths.isUTF8;
         return;
     }
     paths.MakeFolderPath();
     context.ExchangeCurrentPath(paths.path);
     paths.change = SPaths::PathChange::Exchanged;
+}
+
+/// The path stack of the value on top when it is the engine's GetCurrentPath, and otherwise null. The one found last
+/// is known by its address alone.
+const CScriptPathStack* CGlueCall::OfPathFunction(SBinding& binding) const
+{
+    lua_State* state = GetState();
+    if (binding.pathStack.function && lua_topointer(state, -1) == binding.pathStack.function)
+        return binding.pathStack.stack;
+    const CScriptPathStack* stack = CScriptPathStack::OfGetCurrentPath(state, -1, binding.pathStack);
+    if (stack) {
+        lua_pushvalue(state, -1);
+        lua_replace(state, lua_upvalueindex(kPathFunctionUpvalue));
+    }
+    return stack;
 }
 
 /// Puts back the path that the context had before the call. When something set the path meanwhile, the path from
@@ -444,8 +489,31 @@ CBase* CGlueCall::FindBase(const CGeneralID<1000>& id) const
 
 CFunctionObject* CGlueCall::FindFunctionObject(int index, int foid) const
 {
-    CBase* object = FindBase(index);
-    return object ? object->GetFO(foid) : nullptr;
+    CFunctionObject* component = nullptr;
+    FindBaseAndComponent(index, foid, component);
+    return component;
+}
+
+CBase* CGlueCall::FindBaseAndComponent(int index, int foid, CFunctionObject*& component) const
+{
+    const CGeneralID<1000> id = GetIDArgument(index);
+    // Read first: a change after it is seen by the next call.
+    const unsigned generation = CFunctionObject::GetLinkGeneration();
+    SBinding& binding = m_binding;
+    if (binding.object && id == binding.objectID && GetGlobalData() == binding.objectContext &&
+        foid == binding.componentFoid && generation == binding.linkGeneration) {
+        component = binding.component;
+        return binding.object;
+    }
+    CBase* object = FindBase(id);
+    component = object ? object->GetFO(foid) : nullptr;
+    binding.object = object;
+    binding.objectContext = GetGlobalData();
+    binding.objectID = id;
+    binding.componentFoid = foid;
+    binding.linkGeneration = generation;
+    binding.component = component;
+    return object;
 }
 
 bool CGlueCall::EstimateTotalReturn(int count)

@@ -12,6 +12,7 @@ class CBase;
 class CBinarySet;
 class CFunctionObject;
 class CMatrix4;
+class CScriptPathStack;
 class CVector3;
 class CVector4;
 
@@ -93,6 +94,10 @@ public:
     CBase* FindBase(int index) const { return FindBase(GetIDArgument(index)); }
     CBase* FindBase(const CGeneralID<1000>& id) const;
     CFunctionObject* FindFunctionObject(int index, int foid) const;
+    /// The object, and in `component` what its GetFO(foid) answers. The function remembers both until an object
+    /// leaves its id or any component link changes, so that a script that asks about the same object again and again
+    /// finds it and its component without a search.
+    CBase* FindBaseAndComponent(int index, int foid, CFunctionObject*& component) const;
 
     template <class T>
     T* FindComponent(int index, int foid) const
@@ -144,6 +149,7 @@ private:
     const void* ReadContextGlobal(int globals) const;
     static CGlobalData* FindCallingContext(SBinding& binding, const void* address);
     void EnterScriptFolder(SBinding& binding, int globals);
+    const CScriptPathStack* OfPathFunction(SBinding& binding) const;
     void LeaveScriptFolder();
     bool HasArgument(int index) const { return index >= 1 && index <= m_argumentCount; }
     int ArgumentType(int index) const;
@@ -152,6 +158,7 @@ private:
     bool BeginResult();
     int ReturnNumbers(std::span<const float> numbers);
 
+    SBinding& m_binding;
     const char* m_name;
     int m_argumentCount;
     int m_returnCount = 0;

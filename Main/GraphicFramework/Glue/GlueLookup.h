@@ -73,8 +73,9 @@ template <class T>
 T* FindComponent(const CGlueCall& call, int index, int foid, SMissing noObject, SMissing noComponent,
                  SCallSite site = {})
 {
-    CBase* object = Require(call, call.FindBase(index), noObject, site);
-    return object ? Require(call, AsComponent<T>(object->GetFO(foid)), noComponent, site) : nullptr;
+    CFunctionObject* component = nullptr;
+    CBase* object = Require(call, call.FindBaseAndComponent(index, foid, component), noObject, site);
+    return object ? Require(call, AsComponent<T>(component), noComponent, site) : nullptr;
 }
 
 template <class T>

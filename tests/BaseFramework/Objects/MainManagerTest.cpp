@@ -139,6 +139,37 @@ TEST_F(MainManager, RunMapChangesMadeDuringTheRunWaitForTheNextFrame)
     EXPECT_EQ(trace.Take(), "leaves stays joins");
 }
 
+TEST_F(MainManager, RunMapChangesBetweenFramesHoldAtOnceAndTheMapRunsInIdOrder)
+{
+    CBase* first = Make("first");
+    CBase* second = Make("second");
+    first->Delete(false);
+    CBase* reused = Make("reused");
+    ASSERT_LT(reused->GetID(), second->GetID()) << "the newer object takes the older slot";
+    CBase* left = Make("left");
+    Objects().InsertRunMap(RunOrder::Object, second);
+    Objects().InsertRunMap(RunOrder::Object, left);
+    Objects().InsertRunMap(RunOrder::Object, reused);
+    Objects().DeleteRunMap(left);
+    Objects().InsertRunMap(RunOrder::WindowManager, second);
+    RunFrames();
+    EXPECT_EQ(trace.Take(), "~first reused second");
+
+    Objects().DeleteRunMap(second);
+    Objects().InsertRunMap(RunOrder::Object, left);
+    Objects().DeleteRunMap(reused);
+    Objects().InsertRunMap(RunOrder::ResourceManager, reused);
+    Objects().DeleteRunMap(left);
+    Objects().InsertRunMap(RunOrder::Object, left);
+    RunFrames();
+    EXPECT_EQ(trace.Take(), "reused left");
+
+    left->Delete(false);
+    Objects().InsertRunMap(RunOrder::Object, second);
+    RunFrames();
+    EXPECT_EQ(trace.Take(), "~left reused second");
+}
+
 TEST_F(MainManager, EachQueuedObjectIsDeletedExactlyOnce)
 {
     CTracedObject* parent = Make("parent");

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace zarn {
@@ -289,6 +291,91 @@ TEST_F(LuaScriptManager, AContextIsFoundAnewWhenGlobalDataOrTheLiveContextsChang
             "end })");
     EXPECT_EQ(Eval("Context() == own"), "true");
     Execute("setmetatable(_G, nil) GLOBALDATA = own");
+}
+
+TEST_F(LuaScriptManager, AScriptsFolderIsEnteredAgainWhenTheContextsPathChangedSinceTheLastCall)
+{
+    Script().AddFunction("Where", [](CGlueCall& call) { return call.Return(call.GetGlobalData()->GetCurrentPath()); });
+    Execute("ZARN_DYNAMIC_DATA.PushPath('pages', 'a.lua')");
+    CGlobalData& context = *GetContext();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* after;
+    } cases[] = {
+        {"set to the folder", [&] { context.SetCurrentPath("pages"); }, "pages/"},
+        {"set elsewhere", [&] { context.SetCurrentPath("elsewhere"); }, "elsewhere/"},
+        {"set to the folder again", [&] { context.SetCurrentPath("pages/"); }, "pages/"},
+        {"traded",
+         [&] {
+             STRING traded("traded/");
+             context.ExchangeCurrentPath(traded);
+         },
+         "traded/"},
+    };
+    // Every change follows a call that found the path to be the folder's already, or left it so.
+    for (const auto& [change, make, after] : cases) {
+        make();
+        EXPECT_EQ(Eval("Where()"), R"("pages/")") << change;
+        EXPECT_EQ(context.GetCurrentPath(), after) << change;
+    }
+}
+
+/// A component that has nothing but its name.
+class CNamed final : public CFunctionObject {
+public:
+    CNamed(int role, std::string text) : CFunctionObject(role), name(std::move(text)) {}
+
+    int GetFOID() const override { return GetRoleID(); }
+
+    const std::string name;
+
+protected:
+    CReferenceGuard<CFunctionObject> CloneBody() const override { return MakeReference<CNamed>(GetRoleID(), name); }
+};
+
+TEST_F(LuaScriptManager, AnObjectAndItsComponentAreFoundAnewWhenAnObjectOrAnyComponentChanges)
+{
+    constexpr int kRole = FOID_DATA_STORAGE;
+    Script().AddFunction("Named", [](CGlueCall& call) {
+        const auto* component = static_cast<const CNamed*>(call.FindFunctionObject(1, kRole));
+        return component ? call.Return(component->name.c_str()) : 0;
+    });
+    CBase* object = new CBase(GetContext());
+    const auto give = [&](const char* name) {
+        return [&, name] { object->RegisterFunctionObject(kRole, MakeReference<CNamed>(kRole, name).Get()); };
+    };
+    const auto renew = [&] {
+        object->Delete(false);
+        object = new CBase(GetContext());
+        give("new")();
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* answer;
+    } cases[] = {
+        {"given one", give("first"), R"("first")"},
+        {"disabled", [&] { object->EnableFO(kRole, false); }, ""},
+        {"enabled", [&] { object->EnableFO(kRole, true); }, R"("first")"},
+        {"taken away", [&] { object->UnregisterFunctionObject(kRole); }, ""},
+        {"given another", give("second"), R"("second")"},
+        {"replaced by a new object under a new id", renew, R"("new")"},
+        {"left without its id", [&] { object->ResetInstanceInfo(); }, ""},
+    };
+    for (const auto& [change, make, answer] : cases) {
+        const CGeneralID<1000> before = object->GetID();
+        make();
+        Execute("id, contextId = " + LuaID(object->GetID()));
+        if (before != object->GetID()) {
+            EXPECT_EQ(Eval("Named(" + LuaID(before) + ")"), "") << change;
+        }
+        // Each change follows an answer about the object as it was, and the answer after the change is kept too.
+        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
+        EXPECT_EQ(Eval("Named(id, contextId)"), answer) << change;
+    }
+    // Without its id the main manager no longer holds it.
+    object->Delete(false);
 }
 
 TEST_F(LuaScriptManager, EngineFunctionsAskForTheScriptsFolderAsAScriptWould)

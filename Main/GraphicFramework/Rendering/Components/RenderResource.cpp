@@ -192,9 +192,11 @@ void CRenderResource::LoadSection(CDataStorage& storage, CParamSet& section, con
     const CDeletionPin pin;
     DetachPlayer(GetOwner());
     m_player.Reset();
-    m_selfMatrix.reset();
+    if (m_rare) {
+        m_rare->selfMatrix.reset();
+        m_rare->lightmapApplied = false;
+    }
     CDeletionPin::Free(std::move(m_body));
-    m_lightmapApplied = false;
 
     // During its construction it has no owner to ask.
     CGlobalData* context = storage.GetGlobalData();
@@ -210,8 +212,11 @@ void CRenderResource::LoadSection(CDataStorage& storage, CParamSet& section, con
             m_body = std::make_unique<CBody>(context, m_player.Get());
             m_body->LoadProperty(&storage);
         }
-        if (version == kVersion)
-            section >> m_lightmapIntensity;
+        if (version == kVersion) {
+            const float intensity = section.Read(GetLightmapIntensity());
+            if (m_rare || intensity != GetLightmapIntensity())
+                Rare().lightmapIntensity = intensity;
+        }
     }
     LoadSelfMatrix(section);
 }
@@ -272,9 +277,10 @@ Result CRenderResource::SaveProperty(CDataStorage* storage) const
     if (!storage)
         return RESULT_FAIL;
     CParamSet& section = storage->WriteSection(kSection, kVersion);
-    section << static_cast<bool>(m_player) << (m_body != nullptr) << m_lightmapIntensity << (m_selfMatrix != nullptr);
-    if (m_selfMatrix)
-        section << true << *m_selfMatrix;
+    const CMatrix4* self = GetSelfMatrix();
+    section << static_cast<bool>(m_player) << (m_body != nullptr) << GetLightmapIntensity() << (self != nullptr);
+    if (self)
+        section << true << *self;
 
     if (m_player)
         m_player->SaveProperty(storage);
@@ -285,7 +291,14 @@ Result CRenderResource::SaveProperty(CDataStorage* storage) const
 
 void CRenderResource::SetSelfMatrix(const CMatrix4& matrix)
 {
-    m_selfMatrix = std::make_unique<CMatrix4>(matrix);
+    Rare().selfMatrix = std::make_unique<CMatrix4>(matrix);
+}
+
+CRenderResource::SRare& CRenderResource::Rare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<SRare>();
+    return *m_rare;
 }
 
 void CRenderResource::SetSilhouette(bool on, CDataStorage& properties)
@@ -299,14 +312,16 @@ void CRenderResource::SetSilhouette(bool on, CDataStorage& properties)
             return;
         material->LoadDataOnDevice(GetOwner() ? FindResourceManager(GetOwner()->GetGlobalData()) : nullptr);
     }
-    CDeletionPin::Free(std::exchange(m_silhouetteMaterial, std::move(material)));
+    if (m_rare || material)
+        CDeletionPin::Free(std::exchange(Rare().silhouetteMaterial, std::move(material)));
 }
 
 // Drawing
 
 Result CRenderResource::Render(CWindowManagerBase* manager, bool partlyVisible)
 {
-    const CSetSilhouetteGuard silhouette(GetOwner(), HasSilhouette() ? m_silhouetteMaterial.get() : nullptr);
+    const CSetSilhouetteGuard silhouette(GetOwner(),
+                                         HasSilhouette() && m_rare ? m_rare->silhouetteMaterial.get() : nullptr);
     return CRenderObject::Render(manager, partlyVisible);
 }
 
@@ -327,13 +342,14 @@ Result CRenderResource::RenderBody(CWindowManagerBase* manager, bool partlyVisib
     if (!m_body)
         return RESULT_OK;
     const bool hasBillboards = m_player && m_player->HasBillboard();
-    if (!m_selfMatrix && !hasBillboards)
+    const CMatrix4* self = GetSelfMatrix();
+    if (!self && !hasBillboards)
         return RenderModels(*manager, *device, partlyVisible);
 
     // An outline draws twice in a row, and each draw starts from the owner's matrix.
     const CMatrix4 ownerMatrix = device->GetWorldMatrix();
-    if (m_selfMatrix)
-        device->SetWorldMatrix(ownerMatrix * *m_selfMatrix);
+    if (self)
+        device->SetWorldMatrix(ownerMatrix * *self);
     const CBoneMatrixGuard bones(hasBillboards ? m_player.Get() : nullptr);
     if (hasBillboards)
         TurnBillboards(*manager, *device);
@@ -380,21 +396,23 @@ Result CRenderResource::RenderModels(CWindowManagerBase& manager, CGraphicAPI& d
         m_body->Render(&manager, cullingMatrix, nullptr, GetFlag());
     }
 
-    if ((m_lastStatus.materialBits & MATERIAL_ENVIRONMENT) && GetOwner()) {
+    if ((m_lastMaterialBits & MATERIAL_ENVIRONMENT) && GetOwner()) {
         CTemplateMessageData2 reflecting(GetOwner()->GetID(), true);
         manager.SendMessageToCurrentCamera(GetOwner()->GetID(), MSG_ENVMAP_OBJECT, &reflecting);
     }
-    if (HasFlag(RENDER_USE_LIGHTMAP) && m_body && !std::exchange(m_lightmapApplied, true))
-        m_body->UseBakedLightmap(GetLightmapPath(false), m_lightmapIntensity, true);
+    if (HasFlag(RENDER_USE_LIGHTMAP) && m_body && !std::exchange(Rare().lightmapApplied, true))
+        m_body->UseBakedLightmap(GetLightmapPath(false), m_rare->lightmapIntensity, true);
     return result;
 }
 
 void CRenderResource::FollowStatus(const SResourceStatusData& status)
 {
-    if (status.materialBits == m_lastStatus.materialBits && status.box.Equal(m_lastStatus.box) &&
-        status.redirected == m_lastStatus.redirected)
+    if (status.materialBits == m_lastMaterialBits && status.box.Equal(m_lastBox) &&
+        status.redirected == m_lastRedirected)
         return;
-    m_lastStatus = {status.box, status.materialBits, status.redirected};
+    m_lastBox = status.box;
+    m_lastMaterialBits = status.materialBits;
+    m_lastRedirected = status.redirected;
 
     UpdateRenderOrder();
     SetBoundingBox();
@@ -411,7 +429,7 @@ void CRenderResource::UpdateRenderOrder()
     if (present <= RENDER_ORDER_TOP_MOST) {
         LogDebug("CRenderResource::RenderBody - orderType is under CGraphicObject::RENDER_ORDER_TOP_MOST. %s",
                  m_body ? m_body->GetModelNameInSlot(0).c_str() : "");
-    } else if (const RenderOrder needed = ChooseRenderOrder(present, m_lastStatus.materialBits); needed != present) {
+    } else if (const RenderOrder needed = ChooseRenderOrder(present, m_lastMaterialBits); needed != present) {
         graphic->SetRenderOrder(needed, 0, false);
     }
 }
@@ -420,9 +438,9 @@ void CRenderResource::UpdateRenderOrder()
 void CRenderResource::SetBoundingBox()
 {
     CBoundingInterface* bounding = BoundingOf(GetOwner());
-    if (!bounding || !bounding->HasFlag(BOUNDING_FROM_RENDER) || m_lastStatus.box.Equal({}))
+    if (!bounding || !bounding->HasFlag(BOUNDING_FROM_RENDER) || m_lastBox.Equal({}))
         return;
-    CTemplateMessageData box(m_lastStatus.box);
+    CTemplateMessageData box(m_lastBox);
     bounding->MessageProc({}, MSG_BOUNDING, &box);
 }
 

@@ -56,11 +56,12 @@ public:
     Result KeyEvent(const CGeneralID<1000>& sender, int message, CMessageData* data);
 
 private:
-    /// What the models reported when that last changed.
-    struct SLastStatus {
-        CBox box;
-        uint32_t materialBits = 0;
-        bool redirected = false;
+    /// What few render components have: made on first need, and kept until the component goes.
+    struct SRare {
+        std::unique_ptr<CMatrix4> selfMatrix;
+        std::unique_ptr<CMaterialData> silhouetteMaterial;
+        float lightmapIntensity = 1.0f;
+        bool lightmapApplied = false;
     };
 
     CReferenceGuard<CFunctionObject> CloneBody() const override;
@@ -80,6 +81,10 @@ private:
     void UpdateRenderOrder();
     void SetBoundingBox();
 
+    SRare& Rare();
+    const CMatrix4* GetSelfMatrix() const { return m_rare ? m_rare->selfMatrix.get() : nullptr; }
+    float GetLightmapIntensity() const { return m_rare ? m_rare->lightmapIntensity : 1.0f; }
+
     void RegisterHandlers(CBase& owner);
     void CheckToRegisterInputHandler();
     Result MouseEvent(const CGeneralID<1000>& sender, int message, CMessageData* data);
@@ -90,15 +95,15 @@ private:
     Result GatherObjectsGeneratingLightmap(CMessageData* data);
     Result SetCubeMap(CMessageData* data);
 
-    // The small members first, where they fill the end of the base's last word.
-    bool m_lightmapApplied = false;
+    // The small members first, where they fill the end of the base's last word. The last three are what the models
+    // reported when that last changed.
     bool m_inputHandlersRegistered = false;
-    float m_lightmapIntensity = 1.0f;
-    SLastStatus m_lastStatus;
+    bool m_lastRedirected = false;
+    uint32_t m_lastMaterialBits = 0;
+    CBox m_lastBox;
     std::unique_ptr<CBody> m_body;
     CReferenceGuard<CAnimationPlayer> m_player;
-    std::unique_ptr<CMatrix4> m_selfMatrix;
-    std::unique_ptr<CMaterialData> m_silhouetteMaterial;
+    std::unique_ptr<SRare> m_rare;
 };
 
 /// The model component of any engine object, and its body. Each is null when there is none, or no object.

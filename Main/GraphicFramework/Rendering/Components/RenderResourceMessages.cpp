@@ -145,7 +145,7 @@ Result CRenderResource::UseBakedLightmap(const STRING& path, float intensity)
 {
     if (!Verify(m_body))
         return RESULT_FAIL;
-    m_lightmapApplied = true;
+    Rare().lightmapApplied = true;
     return m_body->UseBakedLightmap(path, intensity, false);
 }
 
@@ -194,7 +194,7 @@ Result CRenderResource::GenerateLightmap(CMessageData* data)
     if (perSlot)
         parameters.path = GetLightmapPath(true);
     return m_body->GenerateLightmap(GetWindowManager(owner->GetGlobalData()), owner, position->GetWorldMatrix(),
-                                    parameters, m_lightmapIntensity, perSlot);
+                                    parameters, GetLightmapIntensity(), perSlot);
 }
 
 } // namespace zarn

@@ -209,7 +209,7 @@ Result CBody::SetModel(int slot, const STRING& path, int modelIndex)
 
     // A handler that the request has run may have filled the slot again.
     ResetModel(slot);
-    m_slots.insert(FindPlace(slot), {slot, std::move(proxy)});
+    m_slots.insert(FindPlace(slot), {.proxy = std::move(proxy), .number = slot});
     return RESULT_OK;
 }
 

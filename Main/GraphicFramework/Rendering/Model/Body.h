@@ -18,10 +18,11 @@ class CProxyManager;
 /// all that was set on it, in case it is put back. Owned by its CRenderResource, GL thread only.
 class CBody final : public CCommon {
 public:
+    /// The number beside the flag, where they leave no hole.
     struct SSlot {
-        int number;
         std::unique_ptr<CModelProxy> proxy; ///< Never null.
-        bool late = false;                  ///< Put off to the end of the draw that is under way.
+        int number;
+        bool late = false; ///< Put off to the end of the draw that is under way.
     };
 
     /// `player` may be null.

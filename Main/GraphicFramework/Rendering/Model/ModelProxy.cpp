@@ -136,7 +136,7 @@ Result CModelProxy::LoadDataFromResource(CModel* model)
     const int boneCount = model->GetBoneStructure().GetTotalBone();
     const int groupCount = model->GetTotalMaterialGroup();
     if (m_loadedVersion == model->GetResourceVersion() && std::ssize(BoneMap()) == boneCount &&
-        std::ssize(m_passTables) == groupCount)
+        std::ssize(PassTables()) == groupCount)
         return RESULT_OK;
 
     if (boneCount == 0)
@@ -147,10 +147,7 @@ Result CModelProxy::LoadDataFromResource(CModel* model)
         m_boneMap = std::make_unique<std::vector<int16_t>>(boneCount, CHelperForModelRender::kUnmapped);
     m_mergedSkeletonVersion = -1;
 
-    const int knownGroups = static_cast<int>(m_passTables.size());
-    m_passTables.resize(groupCount);
-    for (int group = knownGroups; group < groupCount; ++group)
-        m_passTables[group] = {model->GetDefaultMaterial(group)};
+    FitPassTables(*model);
 
     m_loadedVersion = model->GetResourceVersion();
     return RESULT_OK;
@@ -168,7 +165,7 @@ void CModelProxy::GatherResourceFiles(FileMap& files)
         if (const STRING path = m_extras->lightmap->GetLightmapPath(); !path.empty())
             files[path] = path;
     }
-    ForEachMeshMaterial(*model, CHelperForModelRender(m_passTables), [&](const CMaterialData& material) {
+    ForEachMeshMaterial(*model, CHelperForModelRender(PassTables()), [&](const CMaterialData& material) {
         material.GatherResourceFiles(files, model->GetResourceManager());
     });
 }
@@ -221,7 +218,7 @@ Result CModelProxy::SetPatchDataForRender(const SPatchDataForRender* patch)
 void CModelProxy::PrefetchForRender() const
 {
     PrefetchObject(this);
-    for (const std::vector<int>& passes : m_passTables)
+    for (const std::vector<int>& passes : PassTables())
         PrefetchObject(passes.data());
 }
 
@@ -252,10 +249,10 @@ CHelperForModelRender CModelProxy::MakeDrawRecord(const CBoneStructure* skeleton
     const std::span<const CMatrix4> palette = skeleton ? skeleton->GetPalette() : std::span<const CMatrix4>();
     const SPatchDataForRender* patch = m_extras ? std::exchange(m_extras->patch, nullptr) : nullptr;
     if (!morphs)
-        return {BoneMap(), palette, m_passTables, {}, 0.0f, {}, {}, cullingMatrix, patch};
+        return {BoneMap(), palette, PassTables(), {}, 0.0f, {}, {}, cullingMatrix, patch};
 
     const CMorphingData& morph = *m_morphing;
-    return CHelperForModelRender(BoneMap(), palette, m_passTables, morph.GetResults(), morph.GetFrameRatio(),
+    return CHelperForModelRender(BoneMap(), palette, PassTables(), morph.GetResults(), morph.GetFrameRatio(),
                                  morph.GetFramesA(), morph.GetFramesB(), cullingMatrix, patch);
 }
 
@@ -292,7 +289,7 @@ Result CModelProxy::RenderModel(CGraphicAPI* device, CModel& model, const CHelpe
 bool CModelProxy::RequestRedirectedTextures(CWindowManagerBase& manager, CModel& model)
 {
     const auto isDrawn = [&](int slot) {
-        return std::ranges::any_of(m_passTables,
+        return std::ranges::any_of(PassTables(),
                                    [&](const auto& passes) { return !passes.empty() && passes[0] == slot; });
     };
     bool redirected = false;
@@ -332,7 +329,7 @@ CGeneralID<1000> CModelProxy::GetMouseEventTarget(int& x, int& y)
         return {};
     const SCheckCollisionWithLine& hit = manager->GetCurrentMousePosInfo().collision;
     int slot = CModel::kNoSlot;
-    if (!Verify(GetMeshMaterial(*model, CHelperForModelRender(m_passTables), hit.hitIndices[HIT_MESH], &slot)))
+    if (!Verify(GetMeshMaterial(*model, CHelperForModelRender(PassTables()), hit.hitIndices[HIT_MESH], &slot)))
         return {};
 
     const auto entry = m_extras->redirections.find(slot);
@@ -360,7 +357,7 @@ Result CModelProxy::CheckCollisionWithLine(SCheckCollisionWithLine* query, int s
         data.meshIndex = query->filterValues[0];
         data.faceIndex = query->filterValues[1];
     }
-    const CHelperForModelRender record(m_passTables);
+    const CHelperForModelRender record(PassTables());
     const Result result = model->CheckCollisionWithLine(&data, &record);
     if (IsSucceeded(result) && query->hitModel == model->GetID())
         query->hitIndices[HIT_SLOT] = slot;
@@ -373,7 +370,7 @@ Result CModelProxy::CheckCollisionWithOBB(SCheckCollisionWithOBB* query, int slo
     if (!model)
         return RESULT_FAIL;
 
-    const CHelperForModelRender record(m_passTables);
+    const CHelperForModelRender record(PassTables());
     const Result result = model->CheckCollisionWithOBB(query, &record);
     if (IsSucceeded(result) && query->hitModel == model->GetID())
         query->hitIndices[HIT_SLOT] = slot;

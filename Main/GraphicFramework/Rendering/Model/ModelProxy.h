@@ -6,6 +6,7 @@
 #include "Include/Reference.h"
 #include "Include/Result.h"
 #include "Main/GraphicFramework/Rendering/Model/MaterialGroup.h"
+#include "Main/ResourceFramework/Assets/Model/HelperForModelRender.h"
 
 #include <cstdint>
 #include <map>
@@ -20,7 +21,6 @@ class CBase;
 class CBoneStructure;
 class CDataStorage;
 class CGraphicAPI;
-class CHelperForModelRender;
 class CImage;
 class CMaterialData;
 class CMatrix4;
@@ -156,6 +156,13 @@ private:
     };
 
     SExtras& Extras();
+    CHelperForModelRender::PassTables PassTables() const
+    {
+        return m_passTables ? CHelperForModelRender::PassTables(*m_passTables) : CHelperForModelRender::PassTables();
+    }
+    /// Its own tables, to change: those that it shares with the model are copied first.
+    CHelperForModelRender::PassTableList& OwnPassTables();
+    void FitPassTables(CModel& model);
     std::span<int16_t> BoneMap() const { return m_boneMap ? std::span<int16_t>(*m_boneMap) : std::span<int16_t>(); }
     SLoadState GetLoadState();
     HandlerKey GetDelayKey(DelayedCall kind, const SMaterialGroup& group, int pass);
@@ -190,7 +197,9 @@ private:
     bool m_translucent = false;
     bool m_cubeMapOn = false;
 
-    std::vector<std::vector<int>> m_passTables; ///< For each group, the material slot of each pass; -1 draws nothing.
+    /// For each group, the material slot of each pass; -1 draws nothing. The model's defaults, and shared with it and
+    /// the other proxies, until a material changes here; it is its own when no one else holds it. Null before the load.
+    std::shared_ptr<CHelperForModelRender::PassTableList> m_passTables;
     /// For each of the model's bones, its index in the merged skeleton; null for a model without bones.
     std::unique_ptr<std::vector<int16_t>> m_boneMap;
     CReferenceGuard<CMorphingData> m_morphing;

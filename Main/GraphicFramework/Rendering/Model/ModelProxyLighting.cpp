@@ -111,7 +111,7 @@ void CModelProxy::GetEnvironmentMapData(const CGeneralID<1000>& object, int slot
                                         unsigned environmentType)
 {
     if (CModel* model = GetLoadedModel(true)) {
-        const CHelperForModelRender record(m_passTables);
+        const CHelperForModelRender record(PassTables());
         model->GetEnvironmentMapData(object, slot, handler, &record, static_cast<int>(environmentType));
     }
 }

@@ -11,6 +11,7 @@
 #include "Main/ResourceFramework/Loading/Image/Image.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zarn {
@@ -36,9 +37,36 @@ bool IsPass(int pass)
 
 // Groups and passes
 
+CHelperForModelRender::PassTableList& CModelProxy::OwnPassTables()
+{
+    if (!m_passTables)
+        m_passTables = std::make_shared<CHelperForModelRender::PassTableList>();
+    else if (m_passTables.use_count() > 1)
+        m_passTables = std::make_shared<CHelperForModelRender::PassTableList>(*m_passTables);
+    return *m_passTables;
+}
+
+/// The groups that it knew keep their passes, and the others get the model's defaults.
+void CModelProxy::FitPassTables(CModel& model)
+{
+    const CHelperForModelRender::PassTables known = PassTables();
+    std::shared_ptr<CHelperForModelRender::PassTableList> defaults = model.GetDefaultPassTables();
+    const size_t kept = std::min(known.size(), defaults->size());
+    if (std::equal(known.begin(), known.begin() + static_cast<std::ptrdiff_t>(kept), defaults->begin())) {
+        m_passTables = std::move(defaults);
+        return;
+    }
+    CHelperForModelRender::PassTableList& tables = OwnPassTables();
+    const int knownGroups = static_cast<int>(tables.size());
+    const int groupCount = model.GetTotalMaterialGroup();
+    tables.resize(groupCount);
+    for (int group = knownGroups; group < groupCount; ++group)
+        tables[group] = {model.GetDefaultMaterial(group)};
+}
+
 bool CModelProxy::HasGroup(int group) const
 {
-    return group >= 0 && group < std::ssize(m_passTables) && !m_passTables[group].empty();
+    return group >= 0 && group < std::ssize(PassTables()) && !PassTables()[group].empty();
 }
 
 /// Logs why there is none.
@@ -60,7 +88,7 @@ std::optional<int> CModelProxy::FindGroup(const CModel& model, const SMaterialGr
 
 Result CModelProxy::SetPass(int group, int pass, int slot, const CGeneralID<1000>& frame)
 {
-    std::vector<int>& passes = m_passTables[group];
+    std::vector<int>& passes = OwnPassTables()[group];
     if (pass >= std::ssize(passes))
         passes.resize(pass + 1, kFillerSlot);
     passes[pass] = slot;
@@ -120,7 +148,7 @@ Result CModelProxy::ResetMaterial(const SMaterialGroup& group, int pass)
         return RESULT_FAIL;
     }
 
-    std::vector<int>& passes = m_passTables[*index];
+    std::vector<int>& passes = OwnPassTables()[*index];
     if (pass < std::ssize(passes))
         passes[pass] = pass == 0 ? model->GetDefaultMaterial(*index) : CModel::kNoSlot;
     while (!passes.empty() && passes.back() == CModel::kNoSlot)
@@ -134,10 +162,10 @@ Result CModelProxy::SetCustomShaderParam(int group, int pass, const STRING& para
     CModel* model = GetLoadedModel(true);
     if (!model)
         return RESULT_FAIL;
-    if (!HasGroup(group) || pass < 0 || pass >= std::ssize(m_passTables[group]))
+    if (!HasGroup(group) || pass < 0 || pass >= std::ssize(PassTables()[group]))
         return Refuse(kMethod, "material group and renderPass is out of range.");
 
-    const CMaterialData* material = model->GetCurrentMaterialData(m_passTables[group][pass]);
+    const CMaterialData* material = model->GetCurrentMaterialData(PassTables()[group][pass]);
     if (!material)
         return Refuse(kMethod, "pMaterial is not found.");
     CMaterialElement* element = material->GetCustomElement();
@@ -169,9 +197,9 @@ int CModelProxy::GetClonedMaterialIndex(CModel* model, int slot, bool create)
 /// A library's material that has not loaded cannot be copied, and stays.
 int CModelProxy::CloneFirstPass(CModel& model, int group)
 {
-    const int clone = GetClonedMaterialIndex(&model, m_passTables[group].front(), true);
+    const int clone = GetClonedMaterialIndex(&model, PassTables()[group].front(), true);
     if (clone != CModel::kNoSlot)
-        m_passTables[group].front() = clone;
+        OwnPassTables()[group].front() = clone;
     return clone;
 }
 
@@ -273,7 +301,7 @@ CMaterialData* CModelProxy::GetCurrentMaterialData(const SMaterialGroup& group)
 {
     CModel* model = GetLoadedModel(true);
     const std::optional<int> index = model ? FindGroup(*model, group, "GetCurrentMaterialData") : std::nullopt;
-    return index ? model->GetCurrentMaterialData(m_passTables[*index].front()) : nullptr;
+    return index ? model->GetCurrentMaterialData(PassTables()[*index].front()) : nullptr;
 }
 
 CImage* CModelProxy::GetDiffuseImage(const SMaterialGroup& group)
@@ -283,7 +311,7 @@ CImage* CModelProxy::GetDiffuseImage(const SMaterialGroup& group)
     if (!index)
         return nullptr;
     // A name means the file's own material, whatever has taken its place.
-    const int slot = group.IsByName() ? model->GetDefaultMaterial(*index) : m_passTables[*index].front();
+    const int slot = group.IsByName() ? model->GetDefaultMaterial(*index) : PassTables()[*index].front();
     return model->GetImage(slot, MATERIAL_DIFFUSE, kDiffuseTexture, nullptr);
 }
 
@@ -294,7 +322,7 @@ void CModelProxy::RefreshTextures()
         Refuse("RefreshTextures", "there is no loaded model.");
         return;
     }
-    ForEachMeshMaterial(*model, CHelperForModelRender(m_passTables),
+    ForEachMeshMaterial(*model, CHelperForModelRender(PassTables()),
                         [&](CMaterialData& material) { material.RefreshTexture(model->GetResourceManager()); });
 }
 
@@ -303,7 +331,7 @@ Result CModelProxy::ReplaceImage(const CGeneralID<1>& from, const CGeneralID<1>&
     CModel* model = GetLoadedModel(true);
     if (!model)
         return RESULT_FAIL;
-    ForEachMeshMaterial(*model, CHelperForModelRender(m_passTables),
+    ForEachMeshMaterial(*model, CHelperForModelRender(PassTables()),
                         [&](CMaterialData& material) { material.ReplaceImage(from, to); });
     return RESULT_OK;
 }

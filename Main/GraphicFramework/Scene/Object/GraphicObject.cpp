@@ -5,11 +5,13 @@
 #include "Base/BaseFramework/Objects/MainManager.h"
 #include "Base/BaseFunctionObjects/Components/DataStorage.h"
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "Include/Prefetch.h"
 #include "Include/ScopedValue.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Object/GraphicNodeObject.h"
 #include "Main/GraphicFramework/Scene/Object/RenderObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/BoundingInterface.h"
+#include "Main/GraphicFramework/Scene/Spatial/MotionObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/PositionObject.h"
 
 #include <algorithm>
@@ -299,6 +301,24 @@ void CGraphicObject::Run(const SRunTimeData& time)
 {
     const CDeletionPin pin;
     InnerRun(time);
+}
+
+/// What a step of motion reads: the components, the owner that hears of the move, and the motion itself.
+void CGraphicObject::PrefetchForRun(int depth) const
+{
+    CGraphicBase::PrefetchForRun(depth);
+    const CPositionObject* position = GetPositionObject();
+    if (depth == 0) {
+        PrefetchObject(position);
+        PrefetchObject(m_node.Get());
+        PrefetchObject(m_render.Get());
+        PrefetchObject(m_bounding.Get());
+        PrefetchObject(GetOwner());
+    } else if (depth == 1) {
+        PrefetchObject(position ? position->GetMotionObject() : nullptr);
+        if (const CBase* owner = GetOwner())
+            owner->PrefetchForRun(0);
+    }
 }
 
 Result CGraphicObject::InnerRun(const SRunTimeData& time)

@@ -84,6 +84,7 @@ public:
     // Running
 
     void Run(const SRunTimeData& time) override;
+    void PrefetchForRun(int depth) const override;
     /// The RunBit values that anybody has asked for.
     uint32_t GetRunBits() const { return m_runBits; }
 
@@ -155,14 +156,15 @@ private:
     void DropRareIfUnused();
     CGeneralID<1000> AdoptedOwner() const { return m_rare ? m_rare->adoptedOwner : CGeneralID<1000>(); }
 
+    // The small members first, where they fill the end of the component base's last word.
+    bool m_noDefaultRender = false;
+    int m_kindAskedOfOwner = 0;
     CReferenceGuard<CBoundingInterface> m_bounding;
     CReferenceGuard<CGraphicNodeObject> m_node;
     CReferenceGuard<CRenderObject> m_render;
     uint32_t m_renderOrder = MakeRenderOrder(RENDER_ORDER_DEFAULT, 0);
     uint32_t m_runBits = 0;
     std::unique_ptr<SRare> m_rare;
-    int m_kindAskedOfOwner = 0;
-    bool m_noDefaultRender = false;
 };
 
 } // namespace zarn

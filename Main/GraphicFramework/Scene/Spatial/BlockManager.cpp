@@ -66,7 +66,7 @@ bool MeetsBox(CBase& object, const CBox& box)
 class CBlockManager::CGathering {
 public:
     explicit CGathering(CBlockManager& index)
-        : m_index(ShareReference(&index)), m_start(index.m_gathered.size()), m_number(++index.m_lastGathering)
+        : m_index(ShareReference(&index)), m_start(index.m_gathered.size()), m_number(index.m_list.StartGathering())
     {}
     ~CGathering() { m_index->m_gathered.resize(m_start); }
 
@@ -77,8 +77,10 @@ public:
             if (slot == CBlock::kLeft)
                 continue;
             CCullList::SEntry& entry = list[slot];
-            if (std::exchange(entry.lastGathering, m_number) != m_number)
+            if (entry.lastGathering != m_number) {
+                entry.lastGathering = m_number;
                 m_index->m_gathered.push_back({slot, entry.generation});
+            }
         }
     }
 
@@ -123,23 +125,33 @@ public:
         return entry.generation == gathered.generation ? &entry : nullptr;
     }
 
-    /// Null for an object that has been deleted, or has left the index.
-    CBase* GetOwner(size_t place) const
+    /// Null for an object that has been deleted, or has left the index. With `memo`, that receives the owner's memo
+    /// when a camera may cull it without a message, and otherwise null.
+    CBase* GetOwner(size_t place, CCullList::SCullMemo** memo = nullptr) const
     {
-        const CCullList::SEntry* entry = GetEntry(place);
-        CBase* owner = entry ? entry->owner : nullptr;
-        return owner && !owner->IsDeleted() ? owner : nullptr;
+        const SGathered gathered = m_index->m_gathered[m_start + place];
+        const CCullList::SEntry& entry = m_index->m_list[gathered.slot];
+        CBase* owner = entry.generation == gathered.generation ? entry.owner : nullptr;
+        if (!owner || owner->IsDeleted())
+            return nullptr;
+        if (memo)
+            *memo = entry.culledDirectly ? &m_index->m_list.GetMemo(gathered.slot) : nullptr;
+        return owner;
     }
 
-    /// For a walk that is now at `place`: has what it will soon read brought into the cache.
-    void PrefetchAhead(size_t place) const
+    /// For a walk that is now at `place`: has what it will soon read brought into the cache. A walk that culls
+    /// reads what the camera keeps of each object as well.
+    void PrefetchAhead(size_t place, bool culling) const
     {
         constexpr size_t kLead = 4;
         if (place + 2 * kLead >= GetCount())
             return;
         PrefetchObject(&m_index->m_list[m_index->m_gathered[m_start + place + 2 * kLead].slot]);
-        if (const CCullList::SEntry* entry = GetEntry(place + kLead))
+        if (const CCullList::SEntry* entry = GetEntry(place + kLead)) {
             PrefetchObject(entry->owner);
+            if (culling && entry->culledDirectly)
+                PrefetchObject(m_index->m_list.FindMemo(m_index->m_gathered[m_start + place + kLead].slot));
+        }
     }
 
     /// The owners that are `wanted`, in id order. That is also given each one's place in the gathering.
@@ -162,7 +174,7 @@ private:
     CDeletionPin m_pin;
     CReferenceGuard<CBlockManager> m_index;
     size_t m_start;
-    uint64_t m_number;
+    uint32_t m_number;
 };
 
 CBlockManager::CBlockManager(CGlobalData* context, const CGeneralID<1000>& owner, const Index& blockSize,
@@ -295,11 +307,9 @@ void CBlockManager::InsertObject(const CBlockBox& range, CBlockObject& object)
     CBase* owner = object.GetOwner();
     if (!Verify(owner && m_list[object.m_slot].block == &object))
         return;
-    CCullList::SEntry& entry = m_list[object.m_slot];
-    if (entry.owner != owner) {
-        auto* culled = dynamic_cast<C3DObject*>(owner);
-        entry.owner = owner;
-        entry.culledDirectly = culled && culled->IsCulledDirectly() ? culled : nullptr;
+    if (m_list[object.m_slot].owner != owner) {
+        const auto* culled = dynamic_cast<const C3DObject*>(owner);
+        m_list.SetOwner(object.m_slot, owner, culled && culled->IsCulledDirectly());
     }
     if (range.global) {
         m_globalBlock.InsertObject(owner->GetID(), object.m_slot);
@@ -440,13 +450,14 @@ Result CBlockManager::NotifyBody(CGathering& receivers, const CGeneralID<1000>& 
     Result result = RESULT_OK;
     try {
         for (size_t place = 0; place < receivers.GetCount(); ++place) {
-            receivers.PrefetchAhead(place);
-            CBase* receiver = receivers.GetOwner(place);
+            receivers.PrefetchAhead(place, direct != nullptr);
+            CCullList::SCullMemo* memo = nullptr;
+            CBase* receiver = receivers.GetOwner(place, direct ? &memo : nullptr);
             if (!receiver)
                 continue;
-            CCullList::SEntry* entry = direct ? receivers.GetEntry(place) : nullptr;
-            if (C3DObject* culled = entry ? entry->culledDirectly : nullptr) {
-                direct->Cull(*culled, entry->memo);
+            // Only a C3DObject is entered as one that is culled directly.
+            if (memo) {
+                direct->Cull(*static_cast<C3DObject*>(receiver), *memo);
                 result = RESULT_OK;
                 continue;
             }

@@ -175,7 +175,6 @@ private:
 
     CCullList m_list;
     std::vector<SGathered> m_gathered; ///< A stack: each running query has its objects on top of the outer one's.
-    uint64_t m_lastGathering = 0;
     int m_notifyDepth = 0;
 };
 

@@ -108,19 +108,21 @@ void CBlockObject::SetBlockManager(CBlockManager* manager)
 
 void CBlockObject::Leave()
 {
-    if (m_entry)
-        m_manager->DeleteObject(m_entry->owner, m_entry->range);
-    m_entry.reset();
+    if (!m_entry.owner.IsNull())
+        m_manager->DeleteObject(m_entry.owner, m_entry.range);
+    m_entry = {};
 }
 
 void CBlockObject::CalcRegion()
 {
     CBase* owner = GetOwner();
     const auto range = m_manager && owner ? CalcRange(*owner) : std::nullopt;
-    if (!range || (m_entry && m_entry->range == *range))
+    if (!range || (!m_entry.owner.IsNull() && m_entry.range == *range))
         return;
 
     Leave();
+    if (owner->GetID().IsNull())
+        return;
     m_entry = {owner->GetID(), *range};
     m_manager->InsertObject(*range, *this);
 }

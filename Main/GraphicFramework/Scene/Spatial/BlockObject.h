@@ -38,7 +38,8 @@ public:
 private:
     friend class CBlockManager;
 
-    /// What the owner is entered under.
+    /// What the owner is entered under. A null id stands for no entry, and an owner without an id is never entered:
+    /// the mark of an optional would cost the component a pool block a size larger.
     struct SEntry {
         CGeneralID<1000> owner;
         CBlockBox range;
@@ -53,7 +54,7 @@ private:
     void Leave();
 
     CReferenceGuard<CBlockManager> m_manager;
-    std::optional<SEntry> m_entry;
+    SEntry m_entry;
     uint32_t m_slot = 0; ///< In the index's flat list, while there is an index.
 };
 

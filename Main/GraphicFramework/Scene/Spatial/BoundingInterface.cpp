@@ -12,6 +12,8 @@
 #include "Main/GraphicFramework/Scene/Spatial/LayoutObject.h"
 #include "Main/GraphicFramework/Scene/Spatial/PositionObject.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace zarn {
@@ -27,6 +29,9 @@ constexpr uint16_t kSavedFlags = BOUNDING_DRAW | BOUNDING_NO_PROPAGATION | BOUND
 
 /// A child with either flag is no part of its parent's whole rectangle.
 constexpr unsigned kUnreachableNode = NODE_HIDDEN | NODE_IGNORE_INPUT;
+
+constexpr uint32_t kDefaultColor = 0xFF808080;
+constexpr uint32_t kDefaultSecondColor = 0xFF00C800;
 
 /// A layout and a rectangle change each other until both are stable, which under a rotation they may never be.
 constexpr uint8_t kMaxLayoutDepth = 4;
@@ -62,9 +67,62 @@ void PostRecalcBoundingRect(CBase* object)
         manager->PostMessage({}, object->GetID(), MSG_RECALC_BOUNDING_RECT, nullptr, 0, true);
 }
 
+struct CBoundingInterface::SRare {
+    /// The inverse of the world matrix, which is kept until that changes: every pointer message asks for it.
+    struct SInverse {
+        CMatrix4 world = kIdentityMatrix;
+        CMatrix4 inverse = kIdentityMatrix;
+    };
+
+    std::optional<CRect4> wholeRect;
+    uint32_t color = kDefaultColor;
+    uint32_t secondColor = kDefaultSecondColor;
+    std::unique_ptr<SInverse> inverse; ///< Apart, since it is four times the rest and GUI parents need only the rest.
+};
+
 CBoundingInterface::CBoundingInterface(int foid, CDataStorage* properties) : CFunctionObject(foid)
 {
     CBoundingInterface::LoadProperty(properties);
+}
+
+CBoundingInterface::CBoundingInterface(const CBoundingInterface* source) : CFunctionObject(source) {}
+
+CBoundingInterface::~CBoundingInterface() = default;
+
+CBoundingInterface::SRare& CBoundingInterface::Rare() const
+{
+    if (!m_rare)
+        m_rare = std::make_unique<SRare>();
+    return *m_rare;
+}
+
+const CRect4& CBoundingInterface::GetViewRectIncludingAllChilds() const
+{
+    return m_rare && m_rare->wholeRect ? *m_rare->wholeRect : m_viewRect;
+}
+
+uint32_t CBoundingInterface::GetRenderColor() const
+{
+    return m_rare ? m_rare->color : kDefaultColor;
+}
+
+void CBoundingInterface::SetRenderColor(uint32_t color)
+{
+    if (m_rare || color != kDefaultColor)
+        Rare().color = color;
+}
+
+void CBoundingInterface::SetRenderSecondColor(uint32_t color)
+{
+    if (m_rare || color != kDefaultSecondColor)
+        Rare().secondColor = color;
+}
+
+uint32_t CBoundingInterface::GetCurrentColor() const
+{
+    if (!HasFlag(BOUNDING_SECOND_COLOR))
+        return GetRenderColor();
+    return m_rare ? m_rare->secondColor : kDefaultSecondColor;
 }
 
 CReferenceGuard<CFunctionObject> CBoundingInterface::CloneBody() const
@@ -85,7 +143,9 @@ Result CBoundingInterface::LoadProperty(CDataStorage* storage)
     SetViewRect(section->Read(m_viewRect));
     ResetFlag(kSavedFlags);
     if (version == kVersion) {
-        *section >> AsULong(m_color) >> m_fill;
+        uint32_t color = GetRenderColor();
+        *section >> AsULong(color) >> m_fill;
+        SetRenderColor(color);
         SetFlag(static_cast<uint16_t>(section->Read<int32_t>() & kSavedFlags));
     }
     return RESULT_OK;
@@ -96,7 +156,7 @@ Result CBoundingInterface::SaveProperty(CDataStorage* storage) const
     if (!storage)
         return RESULT_FAIL;
     storage->WriteSection(kSection, kVersion)
-        << m_viewRect << ULong(m_color) << m_fill << static_cast<int32_t>(GetFlag() & kSavedFlags);
+        << m_viewRect << ULong(GetRenderColor()) << m_fill << static_cast<int32_t>(GetFlag() & kSavedFlags);
     return RESULT_OK;
 }
 
@@ -176,9 +236,10 @@ Result CBoundingInterface::RecalcWholeBoundingRect(const CGeneralID<1000>& sende
     const CGraphicNodeObject* node = NodeOf(GetOwner());
     if (!node)
         return RESULT_FAIL;
-    const CRect4 old = m_wholeRect.value_or(CRect4());
-    m_wholeRect = CalcWholeRect();
-    if (m_wholeRect == old)
+    std::optional<CRect4>& whole = Rare().wholeRect;
+    const CRect4 old = whole.value_or(CRect4());
+    whole = CalcWholeRect();
+    if (whole == old)
         return RESULT_OK;
 
     if (IsSizedByChildren(GetOwner()))
@@ -213,21 +274,17 @@ CRect4 CBoundingInterface::ToWindow(const CRect4& rect) const
     return world ? *world * rect : rect;
 }
 
-struct CBoundingInterface::SInverse {
-    CMatrix4 world = kIdentityMatrix;
-    CMatrix4 inverse = kIdentityMatrix;
-};
-
 const CMatrix4& CBoundingInterface::GetWindowToLocalMatrix() const
 {
     const CMatrix4* world = FindWorldMatrix();
     if (!world)
         return kIdentityMatrix;
-    if (!m_inverse)
-        m_inverse = std::make_shared<SInverse>();
-    if (m_inverse->world != *world)
-        *m_inverse = {*world, world->Invert()};
-    return m_inverse->inverse;
+    std::unique_ptr<SRare::SInverse>& inverse = Rare().inverse;
+    if (!inverse)
+        inverse = std::make_unique<SRare::SInverse>();
+    if (inverse->world != *world)
+        *inverse = {*world, world->Invert()};
+    return inverse->inverse;
 }
 
 CPoint2 CBoundingInterface::GetWindow2Local(const CPoint2& point) const

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace zarn {
 
@@ -50,7 +49,8 @@ class CBoundingInterface : public CFunctionObject, public CFlag<uint16_t> {
 public:
     explicit CBoundingInterface(int foid = FOID_BOUNDING_INTERFACE, CDataStorage* properties = nullptr);
     /// Starts from the defaults: Clone loads the rest.
-    explicit CBoundingInterface(const CBoundingInterface* source) : CFunctionObject(source) {}
+    explicit CBoundingInterface(const CBoundingInterface* source);
+    ~CBoundingInterface() override;
 
     int GetFOID() const override { return FOID_BOUNDING_INTERFACE; }
     bool IsFOMember(int kind) const override { return kind == FOID_BOUNDING_INTERFACE; }
@@ -66,7 +66,7 @@ public:
     /// Puts the corners in order. A change is told to the owner by MSG_VIEW_RECT_CHANGED.
     void SetViewRect(const CRect4& rect);
     /// The whole rectangle as of the last MSG_RECALC_BOUNDING_RECT, and before that the view rectangle.
-    const CRect4& GetViewRectIncludingAllChilds() const { return m_wholeRect ? *m_wholeRect : m_viewRect; }
+    const CRect4& GetViewRectIncludingAllChilds() const;
 
     CRect4 GetWindowRect() const { return ToWindow(m_viewRect); }
     CRect4 GetWindowRectIncludingAllChilds() const { return ToWindow(GetViewRectIncludingAllChilds()); }
@@ -99,21 +99,21 @@ public:
     // Drawing the bounds themselves. Colours are 0xAARRGGBB.
 
     virtual Result Render(CWindowManagerBase* manager) const;
-    uint32_t GetRenderColor() const { return m_color; }
-    void SetRenderColor(uint32_t color) { m_color = color; }
-    void SetRenderSecondColor(uint32_t color) { m_secondColor = color; }
+    uint32_t GetRenderColor() const;
+    void SetRenderColor(uint32_t color);
+    void SetRenderSecondColor(uint32_t color);
     bool IsRenderFill() const { return m_fill; }
     void SetRenderFill(bool fill) { m_fill = fill; }
 
 protected:
     CReferenceGuard<CFunctionObject> CloneBody() const override;
 
-    uint32_t GetCurrentColor() const { return HasFlag(BOUNDING_SECOND_COLOR) ? m_secondColor : m_color; }
+    uint32_t GetCurrentColor() const;
     /// The owner's. Null without an owner or, after a failed check, without its position.
     const CMatrix4* FindWorldMatrix() const;
 
 private:
-    struct SInverse;
+    struct SRare;
 
     CRect4 ToWindow(const CRect4& rect) const;
     /// The inverse of the world matrix, which is kept until that changes: every pointer message asks for it.
@@ -123,12 +123,12 @@ private:
     Result RecalcWholeBoundingRect(const CGeneralID<1000>& sender, int message, CMessageData* data);
     Result NodeFlagChangedHandler(CMessageData* data);
 
-    // In this order the members leave no holes, and a bounding box fits a block of the object pool a size smaller.
-    mutable std::shared_ptr<SInverse> m_inverse; ///< Shared only so that its type need not be known here.
+    /// Made on first need, and kept: most bounds are never pointed at, have no children and keep their colours.
+    SRare& Rare() const;
+
+    // In this order the members leave no holes, and a bounding box fits a block of the object pool two sizes smaller.
+    mutable std::unique_ptr<SRare> m_rare;
     CRect4 m_viewRect{0, 0, 1, 1};
-    std::optional<CRect4> m_wholeRect;
-    uint32_t m_color = 0xFF808080;
-    uint32_t m_secondColor = 0xFF00C800;
     uint8_t m_layoutDepth = 0;
     bool m_fill = false;
 };

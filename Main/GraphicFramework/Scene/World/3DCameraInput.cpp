@@ -138,7 +138,7 @@ C3DObject* C3DCamera::RayWorld(const CVector3& start, const CVector3& end, const
     std::vector<CGraphicObject*> onTop;
     std::vector<CGraphicObject*> others;
     for (const SRenderedGraphicData& drawn : m_lists.rendered) {
-        CGraphicObject* object = allObjects || MayCover(drawn.box, pickPoint) ? FindListed(drawn.id) : nullptr;
+        CGraphicObject* object = allObjects || MayCover(drawn.box.ToBox(), pickPoint) ? FindListed(drawn.id) : nullptr;
         if (object && IsPickable(*object, nodeMask))
             (IsDrawnOnTop(*object) ? onTop : others).push_back(object);
     }

@@ -457,9 +457,10 @@ void C3DCamera::ViewSorting(const CGraphicAPI& device)
         const uint32_t order = object->GetRenderOrder(true);
         const RenderOrder type = GetRenderOrderType(order);
         auto& list = type == RENDER_ORDER_SKY ? m_lists.sky : type == RENDER_ORDER_TWO_PASS ? lastList : m_lists.main;
-        list.push_back({{order, GetSortDepth(entry.box)}, index});
+        const CBox box = entry.box.ToBox();
+        list.push_back({{order, GetSortDepth(box)}, index});
 
-        FindGUI(*object, entry.box);
+        FindGUI(*object, box);
         ApplyFixedScale(*object, *this, view);
     }
     for (std::vector<SDrawEntry>* list : {&m_lists.sky, &m_lists.main, &m_lists.twoPass})

@@ -90,15 +90,15 @@ CFunctionObject* C3DObject::ManageMemberFunctionObject(ManageFOMode mode, int fo
 Result C3DObject::LoadProperty(CDataStorage* storage)
 {
     const CDeletionPin pin;
-    if (storage && m_controller)
-        m_controller->LoadProperty(storage);
+    if (CBaseController* controller = storage ? GetController() : nullptr)
+        controller->LoadProperty(storage);
     return CGraphicObject::LoadProperty(storage);
 }
 
 Result C3DObject::SaveProperty(CDataStorage* storage) const
 {
-    if (storage && m_controller)
-        m_controller->SaveProperty(storage);
+    if (const CBaseController* controller = storage ? GetController() : nullptr)
+        controller->SaveProperty(storage);
     return CGraphicObject::SaveProperty(storage);
 }
 
@@ -131,19 +131,30 @@ CParamSet* C3DObject::ReadSectionAfterPosition(CDataStorage& storage, std::strin
     return storage.ReadSection(section, &version);
 }
 
+C3DObject::SSteering& C3DObject::Steering()
+{
+    if (!m_steering)
+        m_steering = std::make_unique<SSteering>();
+    return *m_steering;
+}
+
 void C3DObject::SetController(bool create, CDataStorage* properties)
 {
-    if (!create)
-        CDeletionPin::Free(std::move(m_controller));
-    else if (m_controller)
-        m_controller->LoadProperty(properties);
-    else
-        m_controller = CreateController(properties);
+    if (!create) {
+        if (m_steering)
+            CDeletionPin::Free(std::move(m_steering->controller));
+    } else if (CBaseController* controller = GetController()) {
+        controller->LoadProperty(properties);
+    } else {
+        std::unique_ptr<CBaseController> created = CreateController(properties);
+        Steering().controller = std::move(created);
+    }
 }
 
 Result C3DObject::MouseEvent(const CGeneralID<1000>& sender, int message, CMessageData* data)
 {
-    const Result result = m_controller ? m_controller->MessageProc(sender, message, data) : RESULT_NOT_HANDLED;
+    CBaseController* controller = GetController();
+    const Result result = controller ? controller->MessageProc(sender, message, data) : RESULT_NOT_HANDLED;
     if (IsFailed(result))
         return CGraphicObject::MouseEvent(sender, message, data);
     if (CMainManager* manager = GetMainManager())
@@ -153,22 +164,26 @@ Result C3DObject::MouseEvent(const CGeneralID<1000>& sender, int message, CMessa
 
 Result C3DObject::KeyEvent(const CGeneralID<1000>& sender, int message, CMessageData* data)
 {
-    const Result result = m_controller ? m_controller->MessageProc(sender, message, data) : RESULT_NOT_HANDLED;
+    CBaseController* controller = GetController();
+    const Result result = controller ? controller->MessageProc(sender, message, data) : RESULT_NOT_HANDLED;
     return IsSucceeded(result) ? result : CGraphicObject::KeyEvent(sender, message, data);
 }
 
 void C3DObject::SetLookatTarget(const CGeneralID<1000>& target, const SLookAtData& data)
 {
-    m_lookAt = target.IsNull() ? nullptr : std::make_unique<SLookAt>(SLookAt{target, data.matrix});
-    RequestRun(this, RUN_LOOK_AT, m_lookAt != nullptr, this);
+    if (!target.IsNull())
+        Steering().lookAt = SLookAt{target, data.matrix};
+    else if (m_steering)
+        m_steering->lookAt.reset();
+    RequestRun(this, RUN_LOOK_AT, !target.IsNull(), this);
 }
 
 Result C3DObject::InnerRun(const SRunTimeData& time)
 {
     CGraphicObject::InnerRun(time);
-    if (m_controller && (GetRunBits() & RUN_CONTROLLER))
-        m_controller->Run(static_cast<float>(time.raw) * kSecondsPerMillisecond);
-    if (m_lookAt)
+    if (CBaseController* controller = GetController(); controller && (GetRunBits() & RUN_CONTROLLER))
+        controller->Run(static_cast<float>(time.raw) * kSecondsPerMillisecond);
+    if (m_steering && m_steering->lookAt)
         FaceLookAtTarget();
     return RESULT_OK;
 }
@@ -176,15 +191,23 @@ Result C3DObject::InnerRun(const SRunTimeData& time)
 void C3DObject::FaceLookAtTarget()
 {
     CPositionObject* position = GetPositionObject();
-    const CPositionObject* target = PositionOf(FindObject(GetGlobalData(), m_lookAt->target));
+    const SLookAt& lookAt = *m_steering->lookAt;
+    const CPositionObject* target = PositionOf(FindObject(GetGlobalData(), lookAt.target));
     if (!position || !target)
         return;
-    const CVector3 point = m_lookAt->offset * target->GetWorldPosition();
+    const CVector3 point = lookAt.offset * target->GetWorldPosition();
     SetTargetPos(point);
     position->SetEyeTargetUp(position->GetWorldPosition(), point, kAxisZ, false);
 }
 
 // The place
+
+void C3DObject::PrefetchForRun(int depth) const
+{
+    CGraphicObject::PrefetchForRun(depth);
+    if (depth == 0)
+        PrefetchObject(m_block.Get());
+}
 
 void C3DObject::CalcOtherData()
 {

@@ -5,6 +5,7 @@
 #include "Main/GraphicFramework/Scene/Spatial/CullList.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace zarn {
@@ -53,12 +54,13 @@ public:
     Result LoadProperty(CDataStorage* storage) override;
     Result SaveProperty(CDataStorage* storage) const override;
     Result MessageProc(const CGeneralID<1000>& sender, int message, CMessageData* data) override;
+    void PrefetchForRun(int depth) const override;
 
     /// Null until Initialize.
     CBlockObject* GetBlockObject() const { return m_block.Get(); }
 
     /// Null when it has none.
-    CBaseController* GetController() const { return m_controller.get(); }
+    CBaseController* GetController() const { return m_steering ? m_steering->controller.get() : nullptr; }
     /// Makes the controller, or has the present one load the properties. Without `create` it deletes it.
     void SetController(bool create, CDataStorage* properties = nullptr);
 
@@ -111,15 +113,22 @@ private:
         CMatrix4 offset;
     };
 
+    /// What steers the few objects that are steered. Made on first need, and kept until the object goes.
+    struct SSteering {
+        std::unique_ptr<CBaseController> controller;
+        std::optional<SLookAt> lookAt;
+    };
+
     void FaceLookAtTarget();
     Result CheckCollisionWithLine(CMessageData* data);
     Result CheckCollisionWithLineBody(SCheckCollisionWithLine* query);
     Result CheckCollisionWithOBB(CMessageData* data);
     Result CheckCollisionWithOBBBody(SCheckCollisionWithOBB* query);
 
+    SSteering& Steering();
+
     CReferenceGuard<CBlockObject> m_block;
-    std::unique_ptr<SLookAt> m_lookAt; ///< Few objects have one.
-    std::unique_ptr<CBaseController> m_controller;
+    std::unique_ptr<SSteering> m_steering;
 };
 
 } // namespace zarn

@@ -21,9 +21,27 @@ struct SSortData {
     auto operator<=>(const SSortData&) const = default;
 };
 
+/// The corners of a box, and no more: a list keeps one for each object.
+struct SListedBox {
+    CVector3 min;
+    CVector3 max;
+
+    SListedBox() = default;
+    SListedBox(const CBox& box) : min(box.min), max(box.max) {}
+
+    /// As it was given.
+    CBox ToBox() const
+    {
+        CBox box;
+        box.min = min;
+        box.max = max;
+        return box;
+    }
+};
+
 struct STempCulledGraphicData {
     CGeneralID<1000> id;
-    CBox box;
+    SListedBox box;
     bool inside = false; ///< No part of the box is clipped.
 };
 
@@ -35,7 +53,7 @@ struct STempCulledGUIData {
 
 struct SRenderedGraphicData {
     CGeneralID<1000> id;
-    CBox box;
+    SListedBox box;
 };
 
 /// A place in a draw list. Equal keys keep the order of culling: otherwise coplanar objects flicker.

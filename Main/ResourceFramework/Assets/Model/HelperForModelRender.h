@@ -21,6 +21,7 @@ class CHelperForModelRender {
 public:
     /// For each material group, the slot that each of its passes draws with.
     using PassTables = std::span<const std::vector<int>>;
+    using PassTableList = std::vector<std::vector<int>>;
     /// One entry, perhaps null, for each mesh; or none at all.
     using MeshVertices = std::span<CVertexData* const>;
 

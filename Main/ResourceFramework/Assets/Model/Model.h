@@ -3,6 +3,7 @@
 #include "Base/BaseLibrary/Geometry/Box.h"
 #include "Main/GraphicAPI/Types/MaterialBit.h"
 #include "Main/ResourceFramework/Assets/Geometry/MeshData.h"
+#include "Main/ResourceFramework/Assets/Model/HelperForModelRender.h"
 #include "Main/ResourceFramework/Assets/Model/ModelDataStorage.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceObject.h"
 
@@ -81,6 +82,9 @@ public:
     const std::vector<SMaterialData>& GetMaterialSlots() const { return m_slots; }
     int GetTotalMaterialGroup() const { return static_cast<int>(m_groups.size()); }
     int GetDefaultMaterial(int group) const;
+    /// For each group, one pass that draws its default slot: the tables of every model proxy that has changed none of
+    /// them, shared by all of those. Never changed: when the defaults change, another takes its place here.
+    std::shared_ptr<CHelperForModelRender::PassTableList> GetDefaultPassTables();
     /// -1 for a slot that no group names.
     int GetMaterialGroup(int slot) const;
     /// The slots that are not a library's.
@@ -238,8 +242,9 @@ private:
 
     MeshList m_meshes;
     std::vector<SMaterialData> m_slots;
-    std::vector<int> m_groups;      ///< The default slot of each.
-    std::vector<int> m_groupOfSlot; ///< For the file's slots only.
+    std::vector<int> m_groups;                                                 ///< The default slot of each.
+    std::vector<int> m_groupOfSlot;                                            ///< For the file's slots only.
+    std::shared_ptr<CHelperForModelRender::PassTableList> m_defaultPassTables; ///< Null until asked for.
     std::optional<CBox> m_box;
     std::unique_ptr<CBoneStructure> m_skeleton;
     std::vector<std::shared_ptr<CMaterialData>> m_ownMaterials;

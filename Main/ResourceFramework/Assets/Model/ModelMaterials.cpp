@@ -50,6 +50,27 @@ int CModel::GetDefaultMaterial(int group) const
     return kNoSlot;
 }
 
+std::shared_ptr<CHelperForModelRender::PassTableList> CModel::GetDefaultPassTables()
+{
+    const auto holdsDefaults = [this](const CHelperForModelRender::PassTableList& tables) {
+        if (tables.size() != m_groups.size())
+            return false;
+        for (size_t group = 0; group < tables.size(); ++group) {
+            if (tables[group].size() != 1 || tables[group].front() != m_groups[group])
+                return false;
+        }
+        return true;
+    };
+    if (!m_defaultPassTables || !holdsDefaults(*m_defaultPassTables)) {
+        auto tables = std::make_shared<CHelperForModelRender::PassTableList>();
+        tables->reserve(m_groups.size());
+        for (const int slot : m_groups)
+            tables->push_back({slot});
+        m_defaultPassTables = std::move(tables);
+    }
+    return m_defaultPassTables;
+}
+
 int CModel::GetMaterialGroup(int slot) const
 {
     return slot >= 0 && slot < std::ssize(m_groupOfSlot) ? m_groupOfSlot[slot] : -1;
