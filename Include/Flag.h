@@ -23,7 +23,7 @@ public:
     CFlag() = default;
     /// Takes the bits and counts of `source`, which may be null.
     explicit CFlag(const CFlag* source) : CFlag(source ? *source : CFlag()) {}
-    CFlag(const CFlag& source) : m_flagWord(source.m_flagWord), m_extraCounts(CopyCounts(source)) {}
+    CFlag(const CFlag& source) : m_extraCounts(CopyCounts(source)), m_flagWord(source.m_flagWord) {}
     CFlag& operator=(const CFlag& source)
     {
         m_flagWord = source.m_flagWord;
@@ -113,8 +113,9 @@ private:
         return source.m_extraCounts ? std::make_unique<Counts>(*source.m_extraCounts) : nullptr;
     }
 
-    T m_flagWord = 0;
+    // The word last, so that a derived class's first small members take the room after it.
     std::unique_ptr<Counts> m_extraCounts; ///< Null until a bit is set a second time.
+    T m_flagWord = 0;
 };
 
 } // namespace zarn

@@ -13,7 +13,8 @@ extern template class CNode<CNodeObject>;
 
 /// The component that puts its owner into a tree. Traversals deliver their message to the owners, and an owner is
 /// told when its node's flags change and when children come and go.
-class CNodeObject : public CFunctionObject, public CFlag<unsigned>, public CNode<CNodeObject> {
+/// Its flags follow its links, so that the first small member of a derived node takes the room after the flag word.
+class CNodeObject : public CFunctionObject, public CNode<CNodeObject>, public CFlag<unsigned> {
 public:
     /// What TRAVERSE_SET_FLAG does with its bits.
     enum class TraverseSetFlagMode { Set = 0, SetIfClear = 1, Reset = 2, ForceReset = 3 };

@@ -126,11 +126,12 @@ private:
     /// Made on first need, and kept: most bounds are never pointed at, have no children and keep their colours.
     SRare& Rare() const;
 
-    // In this order the members leave no holes, and a bounding box fits a block of the object pool two sizes smaller.
-    mutable std::unique_ptr<SRare> m_rare;
-    CRect4 m_viewRect{0, 0, 1, 1};
+    // In this order the members leave no holes, and a bounding box fits a block of the object pool three sizes
+    // smaller: the small ones take the room after the flag word.
     uint8_t m_layoutDepth = 0;
     bool m_fill = false;
+    mutable std::unique_ptr<SRare> m_rare;
+    CRect4 m_viewRect{0, 0, 1, 1};
 };
 
 /// Posts MSG_RECALC_BOUNDING_RECT to an object, which may be null, unless one is on its way.
