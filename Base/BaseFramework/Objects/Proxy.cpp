@@ -10,12 +10,11 @@
 #include <unordered_map>
 
 namespace zarn {
-namespace {
 
 /// The names of the proxies that live, each once, by its text and its encoding flag. Process-wide, behind a lock, since
 /// several engines may share the process. A name leaves with the last proxy that has it. The table is never destroyed,
 /// so that a proxy that outlives the program's statics can still let its name go.
-class CSharedNames {
+class CProxy::CSharedNames {
 public:
     static CSharedNames& Get()
     {
@@ -23,43 +22,37 @@ public:
         return *names;
     }
 
-    std::shared_ptr<const STRING> Share(const STRING& name)
+    SSharedName* Share(const STRING& name)
     {
         const std::lock_guard lock(m_mutex);
         Names& names = m_names[name.IsUTF8()];
-        if (const auto found = names.find(name.View()); found != names.end()) {
-            if (std::shared_ptr<const STRING> shared = found->second.lock())
-                return shared;
-            names.erase(found);
+        auto found = names.find(name.View());
+        if (found == names.end()) {
+            auto shared = std::make_unique<SSharedName>();
+            shared->text = name; // Only assignment carries the encoding flag along.
+            found = names.emplace(shared->text.View(), shared.get()).first;
+            shared.release();
         }
-        auto copy = std::make_unique<STRING>();
-        *copy = name; // Only assignment carries the encoding flag along.
-        std::shared_ptr<const STRING> shared(copy.release(), [this](const STRING* dying) { Forget(dying); });
-        names.emplace(shared->View(), shared);
-        return shared;
+        ++found->second->holders;
+        return found->second;
+    }
+
+    void Release(SSharedName* name)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (--name->holders > 0)
+            return;
+        m_names[name->text.IsUTF8()].erase(name->text.View());
+        delete name;
     }
 
 private:
     /// Keyed by the text of the name that they hold.
-    using Names = std::unordered_map<std::string_view, std::weak_ptr<const STRING>>;
-
-    /// A name of the same text that has been shared since the last proxy let this one go stays.
-    void Forget(const STRING* dying)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            Names& names = m_names[dying->IsUTF8()];
-            if (const auto found = names.find(dying->View()); found != names.end() && found->second.expired())
-                names.erase(found);
-        }
-        delete dying;
-    }
+    using Names = std::unordered_map<std::string_view, SSharedName*>;
 
     std::mutex m_mutex;
     std::array<Names, 2> m_names; ///< For ANSI, and for UTF-8.
 };
-
-} // namespace
 
 uint32_t GetProxyTime(const CCommon& member)
 {
@@ -71,6 +64,11 @@ uint32_t GetProxyTime(const CCommon& member)
 CProxy::CProxy(CGlobalData* context, const STRING& name) : CCommon(context), m_name(CSharedNames::Get().Share(name))
 {
     TimeStamp();
+}
+
+CProxy::~CProxy()
+{
+    CSharedNames::Get().Release(m_name);
 }
 
 void CProxy::TimeStamp()

@@ -3,8 +3,8 @@
 #include "Base/BaseFramework/Objects/Common.h"
 #include "Base/BaseLibrary/Core/String.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace zarn {
 
@@ -13,10 +13,13 @@ namespace zarn {
 class CProxy : public CCommon {
 public:
     CProxy(CGlobalData* context, const STRING& name);
+    CProxy(const CProxy&) = delete;
+    CProxy& operator=(const CProxy&) = delete;
+    ~CProxy() override;
 
-    const STRING& GetName() const { return *m_name; }
+    const STRING& GetName() const { return m_name->text; }
     /// The key under which a manager keeps it.
-    virtual STRING GetNameForCollector() const { return *m_name; }
+    virtual STRING GetNameForCollector() const { return m_name->text; }
 
     /// Marks it as used now.
     void TimeStamp();
@@ -29,7 +32,15 @@ public:
     virtual void Discard() { delete this; }
 
 private:
-    std::shared_ptr<const STRING> m_name; ///< Never null, and never changed.
+    class CSharedNames;
+
+    /// A name, and how many proxies have it, which the table of names counts under its lock.
+    struct SSharedName {
+        STRING text;
+        size_t holders = 0;
+    };
+
+    SSharedName* m_name; ///< Never null, and never changed.
     uint32_t m_timeStamp = 0;
 };
 

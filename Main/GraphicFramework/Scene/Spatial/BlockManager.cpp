@@ -150,7 +150,7 @@ public:
         if (const CCullList::SEntry* entry = GetEntry(place + kLead)) {
             PrefetchObject(entry->owner);
             if (culling && entry->culledDirectly)
-                PrefetchObject(m_index->m_list.FindMemo(m_index->m_gathered[m_start + place + kLead].slot));
+                PrefetchObject(&m_index->m_list.GetMemo(m_index->m_gathered[m_start + place + kLead].slot));
         }
     }
 

@@ -85,10 +85,8 @@ public:
             m_memos[slot] = SCullMemo();
     }
 
-    /// Of an entry that is culled directly.
+    /// Of an entry that is culled directly, which has one.
     SCullMemo& GetMemo(uint32_t slot) { return m_memos[slot]; }
-    /// For a prefetch: where the memo of an entry lies, if there is one.
-    const SCullMemo* FindMemo(uint32_t slot) const { return slot < m_memos.size() ? &m_memos[slot] : nullptr; }
 
     /// The number of a new query, never 0. When the numbers run out, every entry forgets the queries that have met
     /// it: each query has gathered all of its objects before it calls any, so none that still gathers is running.
