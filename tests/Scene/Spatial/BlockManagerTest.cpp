@@ -2,6 +2,8 @@
 #include "Main/GraphicFramework/Scene/World/3DCamera.h"
 #include "tests/Scene/Spatial/SpatialTest.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -51,6 +53,23 @@ TEST_F(BlockIndex, AnObjectLiesInTheBlocksThatItsBoxCoversWhereverItGoes)
 
     object->Delete(false);
     EXPECT_EQ(m_index->GetTotal(), 0u);
+}
+
+TEST_F(BlockIndex, ObjectsThatMoveOrGrowLieInTheBlocksOfTheirNewBoxesAlone)
+{
+    C3DObject* moving = PutBox({50, 25, 25}, {10, 10, 10});
+    C3DObject* growing = PutBox({50, 75, 25}, {10, 10, 10});
+    growing->GetFO<CBoundingBox>(FOID_BOUNDING_INTERFACE)->SetBoundingBox({{-60, -10, -10}, {60, 10, 10}});
+    EXPECT_EQ(FindIn({-1, 0, 0}, {-1, 0, 0}), List{growing});
+    EXPECT_EQ(FindIn({1, 0, 0}, {1, 0, 0}), List{growing});
+
+    // A second of motion takes the first a hundred units on, into the next block.
+    PositionOf(moving)->SetMotionData(MotionType::Velocity, {100, 0, 0});
+    RunFrames(10, 100);
+    EXPECT_TRUE(IsNear(PositionOf(moving)->GetWorldPosition(), {150, 25, 25}));
+    EXPECT_EQ(FindIn({0, 0, 0}, {0, 0, 0}), List{growing});
+    EXPECT_THAT(FindIn({1, 0, 0}, {1, 0, 0}), testing::UnorderedElementsAre(moving, growing));
+    EXPECT_EQ(FindIn({2, 0, 0}, {2, 0, 0}), List{});
 }
 
 TEST_F(BlockIndex, ASubtreeJoinsAndLeavesWithItsRootButForThoseInAnotherIndex)

@@ -143,7 +143,7 @@ std::optional<CBlockBox> CBlockObject::CalcRange(CBase& owner) const
     if (!IsFinite(local, position->GetWorldMatrix()))
         return CBlockManager::kAllBlocks; // Which the index refuses.
 
-    CBox world = local.Projected(position->GetWorldMatrix());
+    CBox world = position->GetWorldBox(local);
     if (!m_manager->UsesZ())
         world.CompressToZero();
     return m_manager->CalcBlockUUID(world);

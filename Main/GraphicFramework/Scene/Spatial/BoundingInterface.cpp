@@ -262,10 +262,16 @@ Result CBoundingInterface::NodeFlagChangedHandler(CMessageData* data)
 
 // Window coordinates
 
-const CMatrix4* CBoundingInterface::FindWorldMatrix() const
+const CPositionObject* CBoundingInterface::FindPosition() const
 {
     const CPositionObject* position = PositionOf(GetOwner());
-    return GetOwner() && Verify(position) ? &position->GetWorldMatrix() : nullptr;
+    return GetOwner() && Verify(position) ? position : nullptr;
+}
+
+const CMatrix4* CBoundingInterface::FindWorldMatrix() const
+{
+    const CPositionObject* position = FindPosition();
+    return position ? &position->GetWorldMatrix() : nullptr;
 }
 
 CRect4 CBoundingInterface::ToWindow(const CRect4& rect) const

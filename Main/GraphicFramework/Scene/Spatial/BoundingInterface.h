@@ -14,6 +14,7 @@ class CFrustum;
 class CMatrix4;
 class COBBox;
 class CPlane;
+class CPositionObject;
 class CWindowManagerBase;
 struct SCheckCollisionWithLine;
 struct SCheckCollisionWithOBB;
@@ -110,6 +111,7 @@ protected:
 
     uint32_t GetCurrentColor() const;
     /// The owner's. Null without an owner or, after a failed check, without its position.
+    const CPositionObject* FindPosition() const;
     const CMatrix4* FindWorldMatrix() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
 #include "Main/GraphicFramework/Scene/Object/Components.h"
 #include "Main/GraphicFramework/Scene/Spatial/BlockObject.h"
+#include "Main/GraphicFramework/Scene/Spatial/PositionObject.h"
 #include "Main/ResourceFramework/Assets/Collision/CheckCollisionWithOBB.h"
 
 #include <utility>
@@ -41,10 +42,10 @@ void CBoundingVolume::SetLocalBox(const CBox& box, bool changed)
 
 Result CBoundingVolume::Calc3DBox()
 {
-    const CMatrix4* world = FindWorldMatrix();
-    m_worldBox = world ? m_localBox.Projected(*world) : m_localBox;
-    if (world)
-        m_orientedBox = COBBox(m_localBox) * *world;
+    const CPositionObject* position = FindPosition();
+    m_worldBox = position ? position->GetWorldBox(m_localBox) : m_localBox;
+    if (position)
+        m_orientedBox = COBBox(m_localBox) * position->GetWorldMatrix();
     m_stamp = NewChangeStamp();
     return RESULT_OK;
 }

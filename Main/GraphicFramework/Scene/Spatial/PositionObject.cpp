@@ -12,6 +12,7 @@
 #include "Main/GraphicFramework/Scene/Spatial/MotionObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -292,6 +293,20 @@ void CPositionObject::SetAdjustOriginData(MotionType type, const CVector3& adjus
         Extras().adjustment = adjusted;
     else if (m_extras)
         m_extras->adjustment.reset();
+}
+
+CBox CPositionObject::GetWorldBox(const CBox& local) const
+{
+    // A stamp names one world matrix of one component. The box is compared by its bytes, as Projected reads them.
+    struct SLast {
+        uint64_t worldStamp = 0;
+        CBox local;
+        CBox world;
+    };
+    thread_local SLast last;
+    if (last.worldStamp != m_worldStamp || std::memcmp(&last.local, &local, sizeof(CBox)) != 0)
+        last = {m_worldStamp, local, local.Projected(m_worldMatrix)};
+    return last.world;
 }
 
 // Matrices

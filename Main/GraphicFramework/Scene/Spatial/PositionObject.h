@@ -42,6 +42,9 @@ public:
     uint64_t GetWorldMatrixStamp() const { return m_worldStamp; }
     const CMatrix4& GetRelativeMatrix() const { return m_relativeMatrix; }
     CVector3 GetWorldPosition() const { return m_worldMatrix.GetPosition(); }
+    /// The box around `local`, a box in the owner's space, in the world. The last answer on this thread is kept:
+    /// after a move the bounds and the blocks of the graphic and the logic space each ask for the same one.
+    CBox GetWorldBox(const CBox& local) const;
 
     /// Whether the object lives in window coordinates instead of world coordinates.
     bool IsMatViewCoord() const { return m_matViewCoord; }
