@@ -86,6 +86,7 @@ struct CPositionObject::SExtras {
     std::optional<CVector3> pendingOrigin; ///< A laid-out position that waits for a parent rectangle.
     CGeneralID<1000> pendingCamera;        ///< Whose matrix `pendingWorldPosition` waits for.
     CVector3 pendingWorldPosition;
+    std::unique_ptr<CLayoutObject> layout; ///< Only objects placed against their parent's rectangle have one.
 };
 
 CPositionObject::CPositionObject(int foid, CDataStorage* properties) : CFunctionObject(foid)
@@ -107,6 +108,11 @@ CPositionObject::SExtras& CPositionObject::Extras()
     if (!m_extras)
         m_extras = std::make_unique<SExtras>();
     return *m_extras;
+}
+
+CLayoutObject* CPositionObject::Layout() const
+{
+    return m_extras ? m_extras->layout.get() : nullptr;
 }
 
 CPositionObject* CPositionObject::GetParentPosition() const
@@ -138,14 +144,14 @@ Result CPositionObject::SaveProperty(CDataStorage* storage) const
 
     const bool adjusted = m_extras && m_extras->adjustment;
     CParamSet& section = storage->WriteSection(kSection, kVersion);
-    section << m_position << m_rotation << m_scale << (m_motion != nullptr) << (m_layout != nullptr) << adjusted;
+    section << m_position << m_rotation << m_scale << (m_motion != nullptr) << (Layout() != nullptr) << adjusted;
     if (adjusted)
         section << m_extras->adjustment->position << m_extras->adjustment->rotation << m_extras->adjustment->scale;
 
     if (m_motion)
         m_motion->SaveProperty(storage);
-    if (m_layout)
-        m_layout->SaveProperty(storage);
+    if (CLayoutObject* layout = Layout())
+        layout->SaveProperty(storage);
     return RESULT_OK;
 }
 
@@ -169,8 +175,8 @@ Result CPositionObject::LoadProperty(CDataStorage* storage)
 
     if (m_motion)
         m_motion->LoadProperty(storage);
-    if (m_layout)
-        m_layout->LoadProperty(storage);
+    if (CLayoutObject* layout = Layout())
+        layout->LoadProperty(storage);
     RecalcMatrix();
     return RESULT_OK;
 }
@@ -179,7 +185,7 @@ Result CPositionObject::LoadProperty(CDataStorage* storage)
 
 void CPositionObject::SetMatViewCoord(bool windowCoordinates)
 {
-    if (std::exchange(m_matViewCoord, windowCoordinates) != windowCoordinates && m_layout)
+    if (std::exchange(m_matViewCoord, windowCoordinates) != windowCoordinates && Layout())
         RecalcMatrix();
 }
 
@@ -342,7 +348,7 @@ void CPositionObject::CalcWorldMatrix(const CMatrix4* parentMatrix)
         m_worldMatrix = faked ? *m_extras->fakeParentMatrix * m_relativeMatrix : m_relativeMatrix;
         return;
     }
-    if (m_layout)
+    if (Layout())
         RecalcMatrix(false, parentMatrix);
     m_worldMatrix = *parentMatrix * m_relativeMatrix;
 }
@@ -350,7 +356,7 @@ void CPositionObject::CalcWorldMatrix(const CMatrix4* parentMatrix)
 void CPositionObject::SetFakeParentMatrix(const CMatrix4& matrix, const CRect4* rect)
 {
     std::optional<CMatrix4>& fake = Extras().fakeParentMatrix;
-    const bool changed = fake != matrix || (rect && m_layout);
+    const bool changed = fake != matrix || (rect && Layout());
     fake = matrix;
     ClearPendingOrigin();
     RecalcMatrix(changed, &*fake, rect);
@@ -370,14 +376,14 @@ void CPositionObject::RecalcMatrixForDifferentCoordinate(const CGeneralID<1000>&
 
 CLayoutObject* CPositionObject::GetLayoutObject(bool create)
 {
-    if (create && !m_layout)
-        m_layout = std::make_unique<CLayoutObject>(this);
-    return m_layout.get();
+    if (create && !Layout())
+        Extras().layout = std::make_unique<CLayoutObject>(this);
+    return Layout();
 }
 
 CVector3 CPositionObject::GetLaidOutPosition(const CMatrix4* parentMatrix, const CRect4* parentRect)
 {
-    if (!m_layout)
+    if (!Layout())
         return m_position;
 
     const CDeletionPin pin;
@@ -387,19 +393,19 @@ CVector3 CPositionObject::GetLaidOutPosition(const CMatrix4* parentMatrix, const
             return origin;
         m_position = origin;
     }
-    return m_layout->GetLayoutPosition(m_position, parentMatrix, parentRect);
+    return Layout()->GetLayoutPosition(m_position, parentMatrix, parentRect);
 }
 
 CVector3 CPositionObject::GetOriginPosition(const CVector3& laidOut)
 {
-    if (!m_layout)
+    if (!Layout())
         return laidOut;
 
     // Cleared first: the conversion may resize the object, which lays it out again.
     const CDeletionPin pin;
     ClearPendingOrigin();
     bool ok = true;
-    const CVector3 origin = m_layout->GetOriginPosition(laidOut, ok);
+    const CVector3 origin = Layout()->GetOriginPosition(laidOut, ok);
     if (!ok)
         Extras().pendingOrigin = laidOut;
     return origin;

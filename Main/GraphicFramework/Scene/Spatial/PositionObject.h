@@ -125,6 +125,7 @@ private:
 
     CReferenceGuard<CFunctionObject> CloneBody() const override;
     SExtras& Extras();
+    CLayoutObject* Layout() const;
     void ClearPendingOrigin();
     CPositionObject* GetParentPosition() const;
     void NeedToRun(CBase* owner);
@@ -145,8 +146,7 @@ private:
     bool m_motionByContentsTime = false;
     bool m_ignoreRecalcWholeBoundingArea = false;
     std::unique_ptr<CMotionObject> m_motion;
-    std::unique_ptr<CLayoutObject> m_layout;
-    std::unique_ptr<SExtras> m_extras; ///< What few objects ever need.
+    std::unique_ptr<SExtras> m_extras; ///< What few objects ever need, the layout among it.
 };
 
 /// For a scope, a moved object does not ask its parent for a new whole rectangle. A null position is left alone.
