@@ -103,8 +103,8 @@ CRenderResource::CRenderResource(const CRenderResource* source) : CRenderObject(
 
 CRenderResource::~CRenderResource()
 {
-    if (m_player)
-        m_player->SetOwner(nullptr);
+    if (CAnimationPlayer* player = Player())
+        player->SetOwner(nullptr);
 }
 
 CReferenceGuard<CFunctionObject> CRenderResource::CloneBody() const
@@ -117,8 +117,8 @@ Result CRenderResource::AttachTo(CBase* owner)
     if (!Verify(owner))
         return RESULT_FAIL;
     RegisterHandlers(*owner);
-    if (m_player) {
-        m_player->SetOwner(owner);
+    if (CAnimationPlayer* player = Player()) {
+        player->SetOwner(owner);
         NeedToRun(owner, true);
     }
     return CRenderObject::AttachTo(owner);
@@ -142,8 +142,8 @@ Result CRenderResource::Run(const SRunTimeData& time)
 {
     const CDeletionPin pin;
     const Result result = CRenderObject::Run(time);
-    if (m_player)
-        m_player->Run(time, false);
+    if (CAnimationPlayer* player = Player())
+        player->Run(time, false);
     return result;
 }
 
@@ -151,27 +151,29 @@ Result CRenderResource::Run(const SRunTimeData& time)
 
 CAnimationPlayer* CRenderResource::GetAnimationPlayer(bool create)
 {
-    if (create && !m_player && GetOwner())
+    if (create && !Player() && GetOwner())
         CreatePlayer(GetOwner()->GetGlobalData());
-    return m_player.Get();
+    return Player();
 }
 
 void CRenderResource::CreatePlayer(CGlobalData* context)
 {
-    m_player = MakeReference<CAnimationPlayer>(context, FOID_ANIMATION_PLAYER, nullptr);
-    m_player->SetOwner(GetOwner());
+    CAnimationPlayer& player =
+        *(Rare().player = MakeReference<CAnimationPlayer>(context, FOID_ANIMATION_PLAYER, nullptr));
+    player.SetOwner(GetOwner());
     NeedToRun(GetOwner(), true);
     if (m_body)
-        m_body->SetAnimationPlayer(m_player.Get());
+        m_body->SetAnimationPlayer(&player);
 }
 
 /// Takes back what the player has asked of the owner, too.
 void CRenderResource::DetachPlayer(CBase* owner)
 {
-    if (!m_player || !owner)
+    CAnimationPlayer* player = Player();
+    if (!player || !owner)
         return;
-    m_player->InsertDeleteRunMap(false, owner);
-    m_player->SetOwner(nullptr);
+    player->InsertDeleteRunMap(false, owner);
+    player->SetOwner(nullptr);
     NeedToRun(owner, false);
 }
 
@@ -191,8 +193,8 @@ void CRenderResource::LoadSection(CDataStorage& storage, CParamSet& section, con
 {
     const CDeletionPin pin;
     DetachPlayer(GetOwner());
-    m_player.Reset();
     if (m_rare) {
+        m_rare->player.Reset();
         m_rare->selfMatrix.reset();
         m_rare->lightmapApplied = false;
     }
@@ -206,10 +208,10 @@ void CRenderResource::LoadSection(CDataStorage& storage, CParamSet& section, con
     } else {
         if (section.Read<bool>() && context) {
             CreatePlayer(context);
-            m_player->LoadProperty(&storage);
+            Player()->LoadProperty(&storage);
         }
         if (section.Read<bool>() && context) {
-            m_body = std::make_unique<CBody>(context, m_player.Get());
+            m_body = std::make_unique<CBody>(context, Player());
             m_body->LoadProperty(&storage);
         }
         if (version == kVersion) {
@@ -239,11 +241,11 @@ void CRenderResource::LoadOldContent(CGlobalData* context, CParamSet& section, c
         readSlots(count, [&](int slot, const STRING& path) {
             SAniInfo info;
             section >> info.fps >> info.looping;
-            m_player->SetAnimation(slot, path, &info, false, 0, CModelProxy::kPlainModel, false, {});
+            Player()->SetAnimation(slot, path, &info, false, 0, CModelProxy::kPlainModel, false, {});
         });
     }
     if (const int count = section.Read<int32_t>(); count > 0) {
-        m_body = std::make_unique<CBody>(context, m_player.Get());
+        m_body = std::make_unique<CBody>(context, Player());
         readSlots(count, [&](int slot, const STRING& path) { m_body->SetModel(slot, path, CModelProxy::kPlainModel); });
     }
     if (const int count = section.Read<int32_t>(); count > 0) {
@@ -278,12 +280,12 @@ Result CRenderResource::SaveProperty(CDataStorage* storage) const
         return RESULT_FAIL;
     CParamSet& section = storage->WriteSection(kSection, kVersion);
     const CMatrix4* self = GetSelfMatrix();
-    section << static_cast<bool>(m_player) << (m_body != nullptr) << GetLightmapIntensity() << (self != nullptr);
+    section << (Player() != nullptr) << (m_body != nullptr) << GetLightmapIntensity() << (self != nullptr);
     if (self)
         section << true << *self;
 
-    if (m_player)
-        m_player->SaveProperty(storage);
+    if (CAnimationPlayer* player = Player())
+        player->SaveProperty(storage);
     if (m_body)
         m_body->SaveProperty(storage);
     return CRenderObject::SaveProperty(storage);
@@ -341,7 +343,8 @@ Result CRenderResource::RenderBody(CWindowManagerBase* manager, bool partlyVisib
         return RESULT_FAIL;
     if (!m_body)
         return RESULT_OK;
-    const bool hasBillboards = m_player && m_player->HasBillboard();
+    CAnimationPlayer* player = Player();
+    const bool hasBillboards = player && player->HasBillboard();
     const CMatrix4* self = GetSelfMatrix();
     if (!self && !hasBillboards)
         return RenderModels(*manager, *device, partlyVisible);
@@ -350,7 +353,7 @@ Result CRenderResource::RenderBody(CWindowManagerBase* manager, bool partlyVisib
     const CMatrix4 ownerMatrix = device->GetWorldMatrix();
     if (self)
         device->SetWorldMatrix(ownerMatrix * *self);
-    const CBoneMatrixGuard bones(hasBillboards ? m_player.Get() : nullptr);
+    const CBoneMatrixGuard bones(hasBillboards ? player : nullptr);
     if (hasBillboards)
         TurnBillboards(*manager, *device);
     const Result result = RenderModels(*manager, *device, partlyVisible);
@@ -371,7 +374,7 @@ void CRenderResource::TurnBillboards(const CWindowManagerBase& manager, CGraphic
     up.Normalize();
 
     CMatrix4 turn = kIdentityMatrix;
-    if (m_player->CalculateBillboard(eye, up, turn))
+    if (Player()->CalculateBillboard(eye, up, turn))
         device.SetWorldMatrix(device.GetWorldMatrix() * turn);
 }
 
@@ -379,7 +382,7 @@ Result CRenderResource::RenderModels(CWindowManagerBase& manager, CGraphicAPI& d
 {
     // The box of a mesh says nothing of where bones have taken it.
     std::optional<CMatrix4> culling;
-    if (partlyVisible && !m_player)
+    if (partlyVisible && !Player())
         culling = device.GetFullMatrix();
     const CMatrix4* cullingMatrix = culling ? &*culling : nullptr;
 
@@ -453,7 +456,7 @@ Result CRenderResource::CheckCollisionWithLine(SCheckCollisionWithLine* query)
 
 Result CRenderResource::CheckCollisionWithOBB(SCheckCollisionWithOBB* query)
 {
-    return m_body && !m_player ? m_body->CheckCollisionWithOBB(query) : CRenderObject::CheckCollisionWithOBB(query);
+    return m_body && !Player() ? m_body->CheckCollisionWithOBB(query) : CRenderObject::CheckCollisionWithOBB(query);
 }
 
 } // namespace zarn

@@ -60,6 +60,8 @@ private:
     struct SRare {
         std::unique_ptr<CMatrix4> selfMatrix;
         std::unique_ptr<CMaterialData> silhouetteMaterial;
+        /// Kept here, since only animated models have one; they read it in every frame, one load further.
+        CReferenceGuard<CAnimationPlayer> player;
         float lightmapIntensity = 1.0f;
         bool lightmapApplied = false;
     };
@@ -82,6 +84,7 @@ private:
     void SetBoundingBox();
 
     SRare& Rare();
+    CAnimationPlayer* Player() const { return m_rare ? m_rare->player.Get() : nullptr; }
     const CMatrix4* GetSelfMatrix() const { return m_rare ? m_rare->selfMatrix.get() : nullptr; }
     float GetLightmapIntensity() const { return m_rare ? m_rare->lightmapIntensity : 1.0f; }
 
@@ -102,7 +105,6 @@ private:
     uint32_t m_lastMaterialBits = 0;
     CBox m_lastBox;
     std::unique_ptr<CBody> m_body;
-    CReferenceGuard<CAnimationPlayer> m_player;
     std::unique_ptr<SRare> m_rare;
 };
 

@@ -169,7 +169,7 @@ Result CRenderResource::GatherObjectsGeneratingLightmap(CMessageData* data)
     if (!Verify(selection && GetOwner()))
         return RESULT_INVALID_CALL;
     const CGraphicNodeObject* node = NodeOf(GetOwner());
-    if (HasFlag(RENDER_NO_LIGHTMAP_GENERATION) || m_player || !node || node->HasFlag(NODE_HIDDEN))
+    if (HasFlag(RENDER_NO_LIGHTMAP_GENERATION) || Player() || !node || node->HasFlag(NODE_HIDDEN))
         return RESULT_FAIL;
     selection->SelectID(GetOwner()->GetID());
     return RESULT_OK;
@@ -182,7 +182,7 @@ Result CRenderResource::GenerateLightmap(CMessageData* data)
         return RESULT_INVALID_CALL;
     SLightmapParameters parameters;
     CLightmapObject::GetLightmapParameterFromMessageData(data, parameters);
-    if (m_player) {
+    if (Player()) {
         LogDebug("CRenderResource::GenerateLightmap - this is an animation object.");
         return RESULT_FAIL;
     }
