@@ -245,7 +245,10 @@ void CMainManager::ApplyRunMapChanges()
     const auto joined = static_cast<std::ptrdiff_t>(m_runMap.size());
     for (const auto& [id, order] : std::exchange(m_runInsertions, {})) {
         if (CBase* object = FindInstance(id)) {
-            m_runMap.push_back({order, true, id});
+            // An id that was freed and taken again during the run may still be entered under that order.
+            const SRunEntry entry{order, true, id};
+            if (!std::binary_search(m_runMap.begin(), m_runMap.begin() + joined, entry))
+                m_runMap.push_back(entry);
             object->m_runOrder = order;
         }
     }

@@ -56,12 +56,17 @@ void CBox::AddPoint(const CVector3& point)
 
 CBox& CBox::operator+=(const CBox& other)
 {
-    Verify(Check() && other.Check());
+    // The six comparisons are joined without a branch each. The union of two valid boxes is valid, so the result is
+    // checked only when they were not.
+    const bool valid = (min.x <= max.x) & (min.y <= max.y) & (min.z <= max.z) & (other.min.x <= other.max.x) &
+                       (other.min.y <= other.max.y) & (other.min.z <= other.max.z);
+    Verify(valid);
     const bool empty = m_unset && min == kZeroVector && max == kZeroVector;
     min = empty ? other.min : ComponentMin(min, other.min);
     max = empty ? other.max : ComponentMax(max, other.max);
     m_unset = false;
-    Verify(Check());
+    if (!valid) [[unlikely]]
+        Verify(Check());
     return *this;
 }
 

@@ -53,6 +53,8 @@ Result CGraphicAPI::Uninitialize()
     ResetShader();
 
     m_textManager.reset();
+    // A new manager may come to the same address, with its count from the start.
+    m_foundTexture.reset();
     m_textureManager.reset();
     m_shaderManager.reset();
     m_swapChainManager.reset();

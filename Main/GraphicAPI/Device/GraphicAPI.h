@@ -504,6 +504,19 @@ private:
         }
     };
     mutable std::optional<SFoundProgram> m_foundProgram;
+    /// What FindTexture last found, and for what.
+    struct SFoundTexture {
+        const CTextureManager* manager;
+        CGeneralID<1> id;
+        unsigned removals;
+        const CTextureData* texture = nullptr;
+
+        bool IsFor(const SFoundTexture& key) const
+        {
+            return manager == key.manager && id == key.id && removals == key.removals;
+        }
+    };
+    mutable std::optional<SFoundTexture> m_foundTexture;
     unsigned m_shaderSelections = 0;
     unsigned m_shaderSwitches = 0;
     uint32_t m_shaderDefaultDataCounter = 0;

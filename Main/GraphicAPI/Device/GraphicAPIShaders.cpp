@@ -42,7 +42,8 @@ CShaderData* CGraphicAPI::SetShader(const CGeneralID<1>& id)
     return nullptr;
 }
 
-/// A draw asks for it several times. The program found is kept while the manager removes none.
+/// A draw asks for it several times. The program found is kept while the manager removes none; an id that finds none
+/// is asked again, since a program may take it later.
 CShaderData* CGraphicAPI::GetCurrentShader() const
 {
     if (!m_shaderManager)
@@ -51,8 +52,10 @@ CShaderData* CGraphicAPI::GetCurrentShader() const
     if (m_foundProgram && m_foundProgram->IsFor(key))
         return m_foundProgram->program;
     CShaderData* program = m_shaderManager->FindInstance(m_currentShader);
-    m_foundProgram = key;
-    m_foundProgram->program = program;
+    if (program) {
+        m_foundProgram = key;
+        m_foundProgram->program = program;
+    }
     return program;
 }
 

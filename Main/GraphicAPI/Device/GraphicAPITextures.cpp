@@ -24,9 +24,21 @@ CTextureData* RequireTexture(CTextureManager* textures, const CGeneralID<1>& id,
 
 } // namespace
 
+/// A draw asks for the same few textures again and again. The record found is kept while the manager removes none;
+/// an id that finds none is asked again each time.
 const CTextureData* CGraphicAPI::FindTexture(const CGeneralID<1>& id) const
 {
-    return m_textureManager ? m_textureManager->FindInstance(id) : nullptr;
+    if (!m_textureManager)
+        return nullptr;
+    const SFoundTexture key{m_textureManager.get(), id, m_textureManager->GetRemovals()};
+    if (m_foundTexture && m_foundTexture->IsFor(key))
+        return m_foundTexture->texture;
+    const CTextureData* texture = m_textureManager->FindInstance(id);
+    if (texture) {
+        m_foundTexture = key;
+        m_foundTexture->texture = texture;
+    }
+    return texture;
 }
 
 CRect4 CGraphicAPI::GetTextureSize(const CGeneralID<1>& id) const

@@ -21,6 +21,7 @@ void CTextureManager::Uninitialize(CGraphicAPI* device)
 
 void CTextureManager::ResetForDeviceLost(CGraphicAPI* device, bool all)
 {
+    ++m_removals;
     if (Verify(device))
         LogDebug("CTextureManager::ResetForDeviceLost - %d delete.", DeleteTextures(*device, all));
 }
@@ -45,6 +46,7 @@ void CTextureManager::CallbackByNewID(CTextureData* texture, const CGeneralID<1>
 
 void CTextureManager::CallbackByDeleteID(CTextureData* texture, const CGeneralID<1>&)
 {
+    ++m_removals;
     m_totalBytes -= texture->byteSize;
     delete texture;
 }

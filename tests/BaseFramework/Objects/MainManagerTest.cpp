@@ -139,6 +139,38 @@ TEST_F(MainManager, RunMapChangesMadeDuringTheRunWaitForTheNextFrame)
     EXPECT_EQ(trace.Take(), "leaves stays joins");
 }
 
+TEST(RunMap, AnIdThatIsTakenAgainDuringTheRunJoinsOnceAndLeavesAtOnce)
+{
+    CCallTrace trace;
+    CDataStorage configuration;
+    // A single ContextID: a freed slot gives its next object the very id that it had.
+    *configuration.GetData("contexIDRange", false) << 5 << 6;
+    CTestContext context(&configuration);
+    CMainManager& objects = context.Objects();
+    auto* changer = new CTracedObject(context.GetContext(), trace, "changer");
+    auto* doomed = new CTracedObject(context.GetContext(), trace, "doomed");
+    objects.InsertRunMap(RunOrder::Object, changer);
+    objects.InsertRunMap(RunOrder::Object, doomed);
+    CBase* heir = nullptr;
+    changer->RegisterIdleLoop(Doing([&] {
+                                  if (heir)
+                                      return;
+                                  const ID id = doomed->GetID();
+                                  doomed->Delete(false);
+                                  heir = new CTracedObject(context.GetContext(), trace, "heir");
+                                  EXPECT_EQ(heir->GetID(), id);
+                                  objects.InsertRunMap(RunOrder::Object, heir);
+                              }),
+                              kMainHandlerKey);
+    context.RunFrames();
+    EXPECT_EQ(trace.Take(), "changer ~doomed heir");
+    context.RunFrames();
+    EXPECT_EQ(trace.Take(), "changer heir");
+    objects.DeleteRunMap(heir);
+    context.RunFrames();
+    EXPECT_EQ(trace.Take(), "changer");
+}
+
 TEST_F(MainManager, RunMapChangesBetweenFramesHoldAtOnceAndTheMapRunsInIdOrder)
 {
     CBase* first = Make("first");

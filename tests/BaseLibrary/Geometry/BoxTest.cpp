@@ -76,6 +76,34 @@ TEST(Box, IsEmptyOnlyUntilItsFirstMerge)
     EXPECT_TRUE(IsNear(grown, withOrigin));
 }
 
+TEST(Box, LogsAMergeOfAnInvalidBoxAndAnInvalidResult)
+{
+    // A box is invalid where its min passes its max; the fields are set directly, as the constructor orders them.
+    const auto make = [](CVector3 min, CVector3 max) {
+        CBox box({1, 1, 1}, {2, 2, 2});
+        box.min = min;
+        box.max = max;
+        return box;
+    };
+    const struct {
+        const char* name;
+        CBox merged;
+        CBox other;
+        int failedChecks;
+    } cases[] = {
+        {"both valid", make({0, 0, 0}, {1, 1, 1}), make({2, 2, 2}, {3, 3, 3}), 0},
+        {"an inverted axis that the other covers", make({5, 0, 0}, {1, 1, 1}), make({0, 0, 0}, {10, 1, 1}), 1},
+        {"the other inverted where this covers it", make({0, 0, 0}, {1, 1, 4}), make({0, 0, 3}, {1, 1, 2}), 1},
+        {"both inverted, and so the union", make({5, 0, 0}, {1, 1, 1}), make({6, 0, 0}, {2, 1, 1}), 2},
+    };
+    for (const auto& c : cases) {
+        const CLogCapture log;
+        CBox box = c.merged;
+        box += c.other;
+        EXPECT_EQ(log.FailedChecks(), c.failedChecks) << c.name;
+    }
+}
+
 TEST(Box, CountsItsFacesAsInside)
 {
     EXPECT_TRUE(kUnitBox.IsIn(kOneVector));

@@ -188,6 +188,28 @@ TEST_F(DeviceState, AProgramThatFailsIsNeverCurrent)
     EXPECT_EQ(m_device.BeginShader(), RESULT_FAIL);
 }
 
+TEST_F(DeviceState, AnIdThatNamedNoProgramNamesTheOneThatTakesItLater)
+{
+    // Each under a key of its own, which no other program has taken.
+    const auto make = [this](uint32_t materialBits) {
+        SShaderInfo key;
+        key.SetMaterialBits(materialBits);
+        return m_device.GetShaderManager()->RegisterShader(&m_device, key, "void main() { gl_Position = vec4(0.0); }",
+                                                           "void main() { gl_FragColor = vec4(1.0); }", 0, true);
+    };
+    CGeneralID<1> first = make(MATERIAL_AMBIENT);
+    ASSERT_TRUE(m_device.SetShader(first));
+    // A freed slot's next program has the same number under the next ContextID.
+    const CGeneralID<1> next(first.ID, first.ContextID + 1);
+    ASSERT_EQ(m_device.DeleteShader(first), RESULT_OK);
+    EXPECT_EQ(m_device.SetShader(next), nullptr);
+
+    ASSERT_EQ(make(MATERIAL_DIFFUSE), next);
+    CShaderData* program = m_device.SetShader(next);
+    EXPECT_NE(program, nullptr);
+    EXPECT_EQ(m_device.GetCurrentShader(), program);
+}
+
 TEST_F(DeviceState, DefaultUniformsAreInTheObjectsSpaceAndFollowTheTime)
 {
     const CGeneralID<1> id = m_device.GetShaderManager()->RegisterShader(

@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <tuple>
 
 namespace zarn {
@@ -78,6 +79,34 @@ TEST_F(Textures, AreOverwrittenInPlaceOnlyAtTheSameSize)
     EXPECT_TRUE(second.IsNull());
     EXPECT_FALSE(glIsTexture(name));
     EXPECT_EQ(GetTextureBytes(), 0u);
+}
+
+TEST_F(Textures, AnIdStopsFindingItsTextureHoweverTheTextureGoes)
+{
+    const struct {
+        const char* how;
+        std::function<void(CGeneralID<1>)> removal;
+    } cases[] = {
+        {"deleted", [this](CGeneralID<1> id) { m_device.DeleteTexture(id); }},
+        {"replaced at another size", [this](CGeneralID<1> id) { Fill(kGreen, 5, 2, id); }},
+        {"in a lost device", [this](CGeneralID<1>) { LoseDevice(); }},
+        {"in a device started again",
+         [this](CGeneralID<1>) {
+             m_device.Uninitialize();
+             m_context.Replace();
+             m_device.Initialize(&GetHost());
+         }},
+    };
+    for (const auto& c : cases) {
+        const CGeneralID<1> texture = Fill(kRed, 4, 4);
+        ASSERT_EQ(Show(texture), kRed) << c.how;
+        c.removal(texture);
+        // The record freed may come back at the same address, and the slot under the next id.
+        const CGeneralID<1> successor = Fill(kBlue, 4, 4);
+        EXPECT_EQ(m_device.FindTexture(texture), nullptr) << c.how;
+        EXPECT_EQ(Show(texture), kWhite) << c.how << ": a missing texture samples white";
+        EXPECT_EQ(Show(successor), kBlue) << c.how;
+    }
 }
 
 TEST_F(Textures, WhatCannotBeUploadedGivesTheNullId)

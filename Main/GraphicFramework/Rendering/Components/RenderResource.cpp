@@ -57,16 +57,28 @@ private:
     CResourceManager* m_resources;
 };
 
-/// The status of one draw. Its name borrows a buffer that outlasts it, so that a named lightmap allocates nothing.
+/// The status of one draw. Where the object's last draw named a lightmap, its name borrows a buffer that outlasts it,
+/// so that a named lightmap allocates nothing from frame to frame; a draw that names none leaves the buffer alone.
 struct SDrawStatus : SResourceStatusData {
-    SDrawStatus()
+    explicit SDrawStatus(bool namedLightmapBefore) : m_borrowed(namedLightmapBefore)
     {
+        if (!m_borrowed)
+            return;
         lightmapName = std::move(s_nameBuffer);
         lightmapName.Clear();
     }
-    ~SDrawStatus() { s_nameBuffer = std::move(lightmapName); }
+    ~SDrawStatus()
+    {
+        if (m_borrowed || !lightmapName.empty())
+            s_nameBuffer = std::move(lightmapName);
+    }
+    SDrawStatus(const SDrawStatus&) = delete;
+    SDrawStatus& operator=(const SDrawStatus&) = delete;
 
     static inline thread_local STRING s_nameBuffer;
+
+private:
+    bool m_borrowed;
 };
 
 /// The type that the materials need, given the present one. A later type that a script has chosen stays.
@@ -388,7 +400,7 @@ Result CRenderResource::RenderModels(CWindowManagerBase& manager, CGraphicAPI& d
 
     Result result = RESULT_OK;
     if (device.IsRenderReal()) {
-        SDrawStatus status;
+        SDrawStatus status((m_lastMaterialBits & MATERIAL_LIGHTMAP) != 0);
         status.changingAlpha = IsChangingAlpha();
         const bool drawn = IsSucceeded(m_body->Render(&manager, cullingMatrix, &status, GetFlag()));
         if (drawn)

@@ -64,7 +64,7 @@ CModelProxy::CModelProxy(CGlobalData* context, const STRING& path, int modelInde
 CModelProxy::~CModelProxy()
 {
     ResetLightmapData();
-    m_morphing.Reset();
+    ResetMorphingData();
     CResourceManager* resources = FindResourceManager(GetGlobalData());
     if (!resources)
         return;
@@ -75,11 +75,23 @@ CModelProxy::~CModelProxy()
     resources->CloseResourceID(m_resource);
 }
 
-CModelProxy::SExtras& CModelProxy::Extras()
+CModelProxy::SExtras& CModelProxy::MakeExtras()
 {
     if (!m_extras)
         m_extras = std::make_unique<SExtras>(GetGlobalData());
     return *m_extras;
+}
+
+CModelProxy::SExtras& CModelProxy::Extras()
+{
+    SExtras& extras = MakeExtras();
+    extras.drawsWithExtras = true;
+    return extras;
+}
+
+std::span<int16_t> CModelProxy::BoneMap() const
+{
+    return m_extras ? std::span<int16_t>(m_extras->boneMap) : std::span<int16_t>();
 }
 
 HandlerKey CModelProxy::GetDelayKey(DelayedCall kind, const SMaterialGroup& group, int pass)
@@ -139,12 +151,10 @@ Result CModelProxy::LoadDataFromResource(CModel* model)
         std::ssize(PassTables()) == groupCount)
         return RESULT_OK;
 
-    if (boneCount == 0)
-        m_boneMap.reset();
-    else if (m_boneMap)
-        m_boneMap->assign(boneCount, CHelperForModelRender::kUnmapped);
-    else
-        m_boneMap = std::make_unique<std::vector<int16_t>>(boneCount, CHelperForModelRender::kUnmapped);
+    if (boneCount != 0)
+        MakeExtras().boneMap.assign(boneCount, CHelperForModelRender::kUnmapped);
+    else if (m_extras)
+        m_extras->boneMap = {};
     m_mergedSkeletonVersion = -1;
 
     FitPassTables(*model);
@@ -187,24 +197,30 @@ Result CModelProxy::GetBoneData(CBoneStructure& skeleton, bool* changed)
     return result;
 }
 
+CMorphingData* CModelProxy::GetMorphingData() const
+{
+    return m_extras ? m_extras->morphing.Get() : nullptr;
+}
+
 Result CModelProxy::SetMorphingData(CMorphingData* data)
 {
     if (!Verify(data && data->GetModelID() == m_resource))
         return RESULT_FAIL;
-    m_morphing = ShareReference(data);
+    MakeExtras().morphing = ShareReference(data);
     return RESULT_OK;
 }
 
 Result CModelProxy::ResetMorphingData()
 {
-    m_morphing.Reset();
+    if (m_extras)
+        m_extras->morphing.Reset();
     return RESULT_OK;
 }
 
 bool CModelProxy::PlayMorphing()
 {
     const CTimeManager* clock = GetTimeManager();
-    return Verify(clock) && IsSucceeded(m_morphing->PlayMorphing({clock->GetDT(true), clock->GetDT(false)}));
+    return Verify(clock) && IsSucceeded(m_extras->morphing->PlayMorphing({clock->GetDT(true), clock->GetDT(false)}));
 }
 
 // Drawing
@@ -236,7 +252,7 @@ Result CModelProxy::Render(CWindowManagerBase* manager, const CBoneStructure* sk
     CHelperForModelRender record = MakeDrawRecord(skeleton, cullingMatrix);
     if (!m_cubeMapOn)
         record.SetMaterialMode(record.GetMaterialMode() & ~MATERIAL_CUBE);
-    if (m_extras)
+    if (m_extras && m_extras->drawsWithExtras)
         return RenderWithExtras(*manager, *model, record, status, flags);
 
     record.SetMaterialMode(record.GetMaterialMode() & ~MATERIAL_ENVIRONMENT);
@@ -245,13 +261,13 @@ Result CModelProxy::Render(CWindowManagerBase* manager, const CBoneStructure* sk
 
 CHelperForModelRender CModelProxy::MakeDrawRecord(const CBoneStructure* skeleton, const CMatrix4* cullingMatrix)
 {
-    const bool morphs = m_morphing && PlayMorphing();
+    const bool morphs = GetMorphingData() && PlayMorphing();
     const std::span<const CMatrix4> palette = skeleton ? skeleton->GetPalette() : std::span<const CMatrix4>();
     const SPatchDataForRender* patch = m_extras ? std::exchange(m_extras->patch, nullptr) : nullptr;
     if (!morphs)
         return {BoneMap(), palette, PassTables(), {}, 0.0f, {}, {}, cullingMatrix, patch};
 
-    const CMorphingData& morph = *m_morphing;
+    const CMorphingData& morph = *m_extras->morphing;
     return CHelperForModelRender(BoneMap(), palette, PassTables(), morph.GetResults(), morph.GetFrameRatio(),
                                  morph.GetFramesA(), morph.GetFramesB(), cullingMatrix, patch);
 }
@@ -324,7 +340,7 @@ bool CModelProxy::RequestTexture(CWindowManagerBase& manager, CModel& model, int
 CGeneralID<1000> CModelProxy::GetMouseEventTarget(int& x, int& y)
 {
     const CWindowManagerBase* manager = GetWindowManager(GetGlobalData());
-    CModel* model = m_extras && DeviceOf(manager) ? GetLoadedModel(true) : nullptr;
+    CModel* model = m_extras && m_extras->drawsWithExtras && DeviceOf(manager) ? GetLoadedModel(true) : nullptr;
     if (!model || manager->GetCurrentMousePosInfo().collision.hitModel != model->GetID())
         return {};
     const SCheckCollisionWithLine& hit = manager->GetCurrentMousePosInfo().collision;

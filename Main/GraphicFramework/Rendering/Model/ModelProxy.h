@@ -79,7 +79,7 @@ public:
     /// Borrowed, for the next draw alone.
     Result SetPatchDataForRender(const SPatchDataForRender* patch);
 
-    CMorphingData* GetMorphingData() const { return m_morphing.Get(); }
+    CMorphingData* GetMorphingData() const;
     /// Refuses the data of another model.
     Result SetMorphingData(CMorphingData* data);
     Result ResetMorphingData();
@@ -155,7 +155,10 @@ private:
         CResourceObject* awaited = nullptr;
     };
 
+    /// The rare part, for what changes how the model is drawn: a proxy that has asked for it draws with its guards.
     SExtras& Extras();
+    /// The rare part, for bones and morphs alone, which leaves the way of drawing as it was.
+    SExtras& MakeExtras();
     CHelperForModelRender::PassTables PassTables() const
     {
         return m_passTables ? CHelperForModelRender::PassTables(*m_passTables) : CHelperForModelRender::PassTables();
@@ -163,7 +166,7 @@ private:
     /// Its own tables, to change: those that it shares with the model are copied first.
     CHelperForModelRender::PassTableList& OwnPassTables();
     void FitPassTables(CModel& model);
-    std::span<int16_t> BoneMap() const { return m_boneMap ? std::span<int16_t>(*m_boneMap) : std::span<int16_t>(); }
+    std::span<int16_t> BoneMap() const;
     SLoadState GetLoadState();
     HandlerKey GetDelayKey(DelayedCall kind, const SMaterialGroup& group, int pass);
     template <class Call>
@@ -200,10 +203,7 @@ private:
     /// For each group, the material slot of each pass; -1 draws nothing. The model's defaults, and shared with it and
     /// the other proxies, until a material changes here; it is its own when no one else holds it. Null before the load.
     std::shared_ptr<CHelperForModelRender::PassTableList> m_passTables;
-    /// For each of the model's bones, its index in the merged skeleton; null for a model without bones.
-    std::unique_ptr<std::vector<int16_t>> m_boneMap;
-    CReferenceGuard<CMorphingData> m_morphing;
-    std::unique_ptr<SExtras> m_extras; ///< What few objects ever need.
+    std::unique_ptr<SExtras> m_extras; ///< What few objects ever need, among them bones and morphs.
 };
 
 } // namespace zarn

@@ -8,10 +8,12 @@
 #include "Main/GraphicFramework/Rendering/Model/LightmapObject.h"
 #include "Main/GraphicFramework/Rendering/Model/MaterialGuards.h"
 #include "Main/GraphicFramework/Rendering/Model/ModelProxy.h"
+#include "Main/GraphicFramework/Rendering/Model/MorphingData.h"
 #include "Main/ResourceFramework/Loading/Manager/DelayHandlerContainer.h"
 #include "Main/ResourceFramework/Loading/Manager/ResourceObject.h"
 
 #include <map>
+#include <vector>
 
 namespace zarn {
 
@@ -40,6 +42,13 @@ struct CModelProxy::SExtras {
     CGeneralID<1> cubeMap;
     EnvironmentMaps environmentMaps;
     const SPatchDataForRender* patch = nullptr;
+
+    /// For each of the model's bones, its index in the merged skeleton; empty for a model without bones.
+    std::vector<int16_t> boneMap;
+    CReferenceGuard<CMorphingData> morphing;
+    /// Whether something other than bones and morphs has asked for this part: only then does the proxy draw through
+    /// the guards of lightmaps, reflections and shown objects, and keep the model's reflections on.
+    bool drawsWithExtras = false;
 };
 
 /// Leaves `call` with a resource: a mask until it is downloaded, anything else until it is loaded.

@@ -250,7 +250,7 @@ Result CModelProxy::ShowTexture(CModel& model, int group, const SRedirectionData
     if (diffuse->GetMaterialParam(ShaderVarNames::DIFFUSE_TEXTURE))
         diffuse->DeleteParam(ShaderVarNames::DIFFUSE_TEXTURE);
     diffuse->InsertParam(std::move(texture));
-    m_extras->redirections[slot] = source;
+    Extras().redirections[slot] = source;
     return RESULT_OK;
 }
 

@@ -155,9 +155,14 @@ private:
     /// Lets the rare part go once it holds nothing: most objects need it only while they fade in.
     void DropRareIfUnused();
     CGeneralID<1000> AdoptedOwner() const { return m_rare ? m_rare->adoptedOwner : CGeneralID<1000>(); }
+    /// The colour saved for the subtree, which it leaves empty. Without one the rare part is not read: a draw of an
+    /// object that has one for its run requests would wait for it on memory.
+    std::optional<CVector4> TakeSavedColor();
+    void SaveColor(const CVector4& color);
 
     // The small members first, where they fill the end of the component base's last word.
     bool m_noDefaultRender = false;
+    bool m_colorSaved = false; ///< The rare part holds a saved colour.
     int m_kindAskedOfOwner = 0;
     CReferenceGuard<CBoundingInterface> m_bounding;
     CReferenceGuard<CGraphicNodeObject> m_node;

@@ -100,14 +100,14 @@ Result CGraphicObject::Render(CWindowManagerBase* manager, bool selfOnly, bool n
     if (m_node && (!m_node->IsShown() || IsFailed(CanRender(manager))))
         return RESULT_OK;
     // A handler's screenshot can draw the object in the middle of its own drawing.
-    std::optional<CVector4> outerDrawing = m_rare ? std::exchange(m_rare->savedGlobalColor, {}) : std::nullopt;
+    std::optional<CVector4> outerDrawing = TakeSavedColor();
     BeforeRender(manager);
     InnerRender(manager);
     AfterRender(manager);
     if (outerDrawing)
-        Rare().savedGlobalColor = outerDrawing;
-    else if (m_rare)
-        m_rare->savedGlobalColor.reset();
+        SaveColor(*outerDrawing);
+    else
+        TakeSavedColor();
     return RESULT_OK;
 }
 
@@ -121,13 +121,26 @@ void CGraphicObject::PrefetchForRender() const
         m_render->PrefetchForRender();
 }
 
+std::optional<CVector4> CGraphicObject::TakeSavedColor()
+{
+    if (!std::exchange(m_colorSaved, false))
+        return std::nullopt;
+    return std::exchange(m_rare->savedGlobalColor, {});
+}
+
+void CGraphicObject::SaveColor(const CVector4& color)
+{
+    Rare().savedGlobalColor = color;
+    m_colorSaved = true;
+}
+
 Result CGraphicObject::BeforeRender(CWindowManagerBase* manager)
 {
     CGraphicAPI* device = DeviceOf(manager);
     if (!device || !m_render || !m_render->IsColorToSubtree() || DrawsBoundsOnly(*manager))
         return RESULT_OK;
     const CVector4 outer = device->GetGlobalColor();
-    Rare().savedGlobalColor = outer;
+    SaveColor(outer);
     device->SetGlobalColor(Modulate(m_render->GetColor(), outer));
     return RESULT_OK;
 }
@@ -153,11 +166,8 @@ Result CGraphicObject::InnerRender(CWindowManagerBase* manager)
 Result CGraphicObject::AfterRender(CWindowManagerBase* manager)
 {
     // By now a handler may have replaced the render component that asked for the tint.
-    if (!m_rare)
-        return RESULT_OK;
-    CGraphicAPI* device = DeviceOf(manager);
-    if (const std::optional<CVector4> saved = std::exchange(m_rare->savedGlobalColor, {})) {
-        if (device)
+    if (const std::optional<CVector4> saved = TakeSavedColor()) {
+        if (CGraphicAPI* device = DeviceOf(manager))
             device->SetGlobalColor(*saved);
         DropRareIfUnused();
     }

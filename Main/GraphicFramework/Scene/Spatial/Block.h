@@ -33,6 +33,8 @@ public:
         } else if (place > 0 && m_slots[place - 1] == kLeft) {
             Take(place - 1, owner, slot);
         } else {
+            if (m_owners.size() == m_owners.capacity())
+                Grow();
             m_owners.insert(m_owners.begin() + static_cast<std::ptrdiff_t>(place), owner);
             m_slots.insert(m_slots.begin() + static_cast<std::ptrdiff_t>(place), slot);
         }
@@ -56,6 +58,18 @@ public:
     const std::vector<uint32_t>& GetSlots() const { return m_slots; }
 
 private:
+    /// A full block grows by an eighth of its members, and by two at the least, instead of doubling: a block
+    /// keeps its room for good, and most of them fill once as a page loads.
+    static constexpr size_t kGrowthShare = 8;
+    static constexpr size_t kLeastGrowth = 2;
+
+    void Grow()
+    {
+        const size_t room = m_owners.size() + std::max(kLeastGrowth, m_owners.size() / kGrowthShare);
+        m_owners.reserve(room);
+        m_slots.reserve(room);
+    }
+
     void Take(size_t place, const CGeneralID<1000>& owner, uint32_t slot)
     {
         if (m_slots[place] == kLeft)

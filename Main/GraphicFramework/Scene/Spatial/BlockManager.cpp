@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kMaxBlocksPerObject = 1'000'000;
 constexpr int kMaxNotifyDepth = 31;
+/// A query's stack grows by this share of its room, and by so many places at the least.
+constexpr size_t kStackGrowthShare = 8;
+constexpr size_t kLeastStackGrowth = 64;
 
 int ClampToInt(int64_t value)
 {
@@ -79,7 +82,7 @@ public:
             CCullList::SEntry& entry = list[slot];
             if (entry.lastGathering != m_number) {
                 entry.lastGathering = m_number;
-                m_index->m_gathered.push_back({slot, entry.generation});
+                Push({slot, entry.generation});
             }
         }
     }
@@ -116,6 +119,16 @@ public:
     }
 
     size_t GetCount() const { return m_index->m_gathered.size() - m_start; }
+
+    /// The stack keeps its room from query to query, and so it grows by an eighth when it is full instead of
+    /// doubling: the largest query of a frame fills it again in the next one.
+    void Push(const SGathered& gathered)
+    {
+        std::vector<SGathered>& stack = m_index->m_gathered;
+        if (stack.size() == stack.capacity())
+            stack.reserve(stack.capacity() + std::max(kLeastStackGrowth, stack.capacity() / kStackGrowthShare));
+        stack.push_back(gathered);
+    }
 
     /// Null for an object that has left the index since it was gathered.
     CCullList::SEntry* GetEntry(size_t place) const

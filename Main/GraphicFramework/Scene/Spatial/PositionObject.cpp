@@ -342,15 +342,16 @@ void CPositionObject::NotifyMatrixChanged(CBase& owner) const
 
 void CPositionObject::CalcWorldMatrix(const CMatrix4* parentMatrix)
 {
-    m_worldStamp = NewChangeStamp();
     if (!parentMatrix) {
         const bool faked = m_extras && m_extras->fakeParentMatrix;
         m_worldMatrix = faked ? *m_extras->fakeParentMatrix * m_relativeMatrix : m_relativeMatrix;
-        return;
+    } else {
+        if (Layout())
+            RecalcMatrix(false, parentMatrix);
+        m_worldMatrix = *parentMatrix * m_relativeMatrix;
     }
-    if (Layout())
-        RecalcMatrix(false, parentMatrix);
-    m_worldMatrix = *parentMatrix * m_relativeMatrix;
+    // Renewed once the matrix is written: whatever the layout above read and kept went with the matrix before.
+    m_worldStamp = NewChangeStamp();
 }
 
 void CPositionObject::SetFakeParentMatrix(const CMatrix4& matrix, const CRect4* rect)
