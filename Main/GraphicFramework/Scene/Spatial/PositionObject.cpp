@@ -303,13 +303,15 @@ void CPositionObject::SetAdjustOriginData(MotionType type, const CVector3& adjus
 
 CBox CPositionObject::GetWorldBox(const CBox& local) const
 {
-    // A stamp names one world matrix of one component. The box is compared by its bytes, as Projected reads them.
+    // A stamp names one world matrix of one component. The box is compared by its bytes, as Projected reads them; a
+    // padding byte that differs costs one projection more.
     struct SLast {
         uint64_t worldStamp = 0;
         CBox local;
         CBox world;
     };
     thread_local SLast last;
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): a box is the same only bit for bit.
     if (last.worldStamp != m_worldStamp || std::memcmp(&last.local, &local, sizeof(CBox)) != 0)
         last = {m_worldStamp, local, local.Projected(m_worldMatrix)};
     return last.world;
