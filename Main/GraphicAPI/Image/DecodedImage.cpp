@@ -75,6 +75,26 @@ uint64_t MostPixels(size_t fileSize)
     return fileSize * kMaxPixelsPerFileByte;
 }
 
+/// Whether FreeImage may be given the file. Its PNG reader can end the process on a damaged PNG (see DecodesAsPng), so
+/// libpng decodes a PNG file first, and every PNG image of an icon, which the icon reader hands to the PNG reader.
+bool PassesPngCheck(FREE_IMAGE_FORMAT format, std::span<const uint8_t> file)
+{
+    switch (format) {
+    case FIF_PNG:
+        return DecodesAsPng(file, MostPixels(file.size()));
+    case FIF_ICO:
+        return IconPngsDecode(file, MostPixels(file.size()));
+    default:
+        return true;
+    }
+}
+
+/// The formats that PassesPngCheck reads, and so the files that are read from memory.
+bool NeedsPngCheck(FREE_IMAGE_FORMAT format)
+{
+    return format == FIF_PNG || format == FIF_ICO;
+}
+
 /// Unloads a bitmap, and answers null, when its size is one that no image has or that its file cannot back.
 FIBITMAP* KeepIfCredible(FIBITMAP* bitmap, size_t fileSize)
 {
@@ -117,7 +137,7 @@ CDecodedImage::CDecodedImage(const char* path)
 {
     StartFreeImage();
     const FREE_IMAGE_FORMAT format = ChooseReader(FreeImage_GetFileType(path, 0), path);
-    if (format == FIF_PNG) {
+    if (NeedsPngCheck(format)) {
         // Checked from memory, and so read from there.
         CFile file(path);
         if (const std::optional<std::span<const uint8_t>> content = file.Open("rb") ? file.GetContent() : std::nullopt)
@@ -141,7 +161,7 @@ CDecodedImage::CDecodedImage(std::span<const uint8_t> file, const char* name)
         FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
         return FreeImage_LoadFromMemory(format, memory.get(), flags);
     };
-    if (format != FIF_UNKNOWN && (format != FIF_PNG || DecodesAsPng(file, MostPixels(file.size()))))
+    if (format != FIF_UNKNOWN && PassesPngCheck(format, file))
         TakeLoaded(LoadChecked(format, file.size(), load));
 }
 

@@ -11,6 +11,42 @@
 namespace zarn {
 namespace {
 
+// Icon files: a head, an entry for each image, and the images wherever their entries place them.
+
+struct SIconHead {
+    uint16_t reserved;
+    uint16_t type;
+    uint16_t count;
+};
+static_assert(sizeof(SIconHead) == 6);
+
+struct SIconEntry {
+    uint8_t width;
+    uint8_t height;
+    uint8_t colorCount;
+    uint8_t reserved;
+    uint16_t planes;
+    uint16_t bitCount;
+    uint32_t size;
+    uint32_t offset;
+};
+static_assert(sizeof(SIconEntry) == 16);
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool StartsAsPng(std::span<const uint8_t> bytes)
+{
+    return bytes.size() >= std::size(kPngSignature) &&
+           std::ranges::equal(bytes.first<std::size(kPngSignature)>(), kPngSignature);
+}
+
+void LogIcon(const char* why)
+{
+    LogDebug("CDecodedImage - the icon file is damaged: %s", why);
+}
+
+// PNG files
+
 struct SSource {
     std::span<const uint8_t> bytes;
     size_t offset = 0;
@@ -91,6 +127,32 @@ bool DecodesAsPng(std::span<const uint8_t> file, uint64_t maxPixels)
     png_set_read_fn(reader.Png(), &source, ReadBytes);
     std::vector<png_byte> row;
     return Decode(reader.Png(), reader.Info(), maxPixels, row);
+}
+
+bool IconPngsDecode(std::span<const uint8_t> file, uint64_t maxPixels)
+{
+    SIconHead head;
+    if (file.size() < sizeof head) {
+        LogIcon("it ends in its head");
+        return false;
+    }
+    std::memcpy(&head, file.data(), sizeof head);
+    const std::span<const uint8_t> entries = file.subspan(sizeof head);
+    if (head.count > entries.size() / sizeof(SIconEntry)) {
+        LogIcon("its directory ends early");
+        return false;
+    }
+    for (size_t i = 0; i < head.count; ++i) {
+        SIconEntry entry;
+        std::memcpy(&entry, &entries[i * sizeof entry], sizeof entry);
+        if (entry.offset >= file.size() || entry.size > file.size() - entry.offset) {
+            LogIcon("an image lies outside the file");
+            return false;
+        }
+        if (const auto image = file.subspan(entry.offset); StartsAsPng(image) && !DecodesAsPng(image, maxPixels))
+            return false;
+    }
+    return true;
 }
 
 } // namespace zarn

@@ -39,6 +39,64 @@ std::string SolidBlock(uint16_t color)
     return Word(color) + Word(0);
 }
 
+std::string Half(uint16_t value)
+{
+    return Word(value).substr(0, 2);
+}
+
+std::string BigEndian(uint32_t value)
+{
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+/// A PNG chunk, its checksum worked out a bit at a time.
+std::string PngChunk(const std::string& type, const std::string& data)
+{
+    uint32_t crc = UINT32_MAX;
+    for (const char byte : type + data) {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < CHAR_BIT; ++bit)
+            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return BigEndian(static_cast<uint32_t>(data.size())) + type + data + BigEndian(~crc);
+}
+
+/// One image of an icon file: its sides as the directory gives them, and its bytes.
+struct SIconImage {
+    uint8_t width;
+    uint8_t height;
+    std::string bytes;
+};
+
+/// An icon file: the directory, an entry for each image, and the images after them in the same order.
+std::string IconFile(const std::vector<SIconImage>& images)
+{
+    constexpr size_t kHeadSize = 6;
+    constexpr size_t kEntrySize = 16;
+    std::string directory = Half(0) + Half(1) + Half(static_cast<uint16_t>(images.size()));
+    std::string data;
+    for (const auto& [width, height, bytes] : images) {
+        const size_t offset = kHeadSize + kEntrySize * images.size() + data.size();
+        directory += std::string{char(width), char(height), 0, 0} + Half(1) + Half(32) +
+                     Word(static_cast<uint32_t>(bytes.size())) + Word(static_cast<uint32_t>(offset));
+        data += bytes;
+    }
+    return directory + data;
+}
+
+/// An icon's own kind of bitmap, 32 bits a pixel: a head that counts the rows of the colours and of the mask together,
+/// the colours as B, G, R, A from the bottom row up, then a mask of one bit a pixel, each row a multiple of four bytes.
+std::string IconBitmap(const SArgbImage& picture)
+{
+    const unsigned height = picture.GetHeight();
+    std::string bytes = Word(40) + Word(picture.width) + Word(2 * height) + Half(1) + Half(32) + std::string(24, '\0');
+    for (unsigned y = height; y-- > 0;) {
+        for (unsigned x = 0; x < picture.width; ++x)
+            bytes += Word(picture.At(x, y));
+    }
+    return bytes + std::string(size_t{(picture.width + 31) / 32 * 4} * height, '\0');
+}
+
 class ImageFile : public ::testing::Test {
 protected:
     std::optional<SLoadedImage> Load(const char* name, const std::string& content, const SImageRequest& request = {})
@@ -188,6 +246,16 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
     constexpr size_t kInFirstPixels = 8 + 25 + 8 + 2;
     std::string pngDamaged = Encoded("png");
     pngDamaged[kInFirstPixels] ^= 0x5A;
+    // FreeImage recovers when libpng finds damaged pixels, but throws through libpng when a PNG ends with its file.
+    const std::string pngCut = Encoded("png").substr(0, 60);
+    const std::string iconCut = IconFile({{34, 32, pngCut}});
+    const std::string iconBitmap = IconBitmap(SArgbImage::Quarters(2, 2, kOpaque));
+    const std::string iconWhole = IconFile({{34, 32, Encoded("png")}});
+    // A head that claims 20000 x 30000 pixels of red, green, blue and alpha, and an IDAT that stops before its data:
+    // the head alone refuses it.
+    const std::string pngHuge = "\x89PNG\r\n\x1A\n"s +
+                                PngChunk("IHDR", BigEndian(20000) + BigEndian(30000) + "\x08\x06\0\0\0"s) +
+                                BigEndian(100) + "IDAT\x78\x9C";
     const std::tuple<const char*, std::string, const char*> cases[] = {
         {"a.dds", "DDS ", "is not a DDS file"},
         {"a.dds", std::string(200, 'x'), "is not a DDS file"},
@@ -203,9 +271,20 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
         {"a.bin", Wrapped(' ', 3, "x"), "unknown image type"},
         {"a.bin", Wrapped(' ', UINT32_MAX, "x"), "unknown image type"},
         {"a.bin", Wrapped(' ', 4, "x"), "There is no image"},
-        {"a.png", Encoded("png").substr(0, 60), "There is no image"},
+        {"a.png", pngCut, "There is no image"},
         {"a.png", pngDamaged, "the PNG file is damaged"},
         {"a.bin", Wrapped(' ', 0, pngDamaged), "the PNG file is damaged"},
+        {"a.ico", iconCut, "the PNG file is damaged"},
+        {"misnamed.png", iconCut, "the PNG file is damaged"},
+        {"a.bin", Wrapped(' ', 4, iconCut), "the PNG file is damaged"},
+        {"a.ico", IconFile({{34, 32, pngDamaged}}), "the PNG file is damaged"},
+        {"a.ico", IconFile({{2, 2, iconBitmap}, {34, 32, pngCut}}), "the PNG file is damaged"},
+        {"a.ico", IconFile({{34, 32, Encoded("png")}, {34, 32, pngDamaged}}), "the PNG file is damaged"},
+        {"a.ico", IconFile({{0, 0, pngHuge}}), "has a size"},
+        {"a.ico", Half(0) + Half(1), "the icon file is damaged"},
+        {"a.ico", iconWhole.substr(0, 21), "the icon file is damaged"},
+        {"a.ico", iconWhole.substr(0, iconWhole.size() - 1), "the icon file is damaged"},
+        {"a.ico", std::string(iconWhole).replace(18, 4, Word(1000000)), "the icon file is damaged"},
         {"a.bmp", bmpClaiming(65536, 1), "has a size"},
         {"a.bin", Wrapped(' ', 0, bmpClaiming(30000, 30000)), "has a size"},
         {"a.txt", "text", "There is no image"},
@@ -220,6 +299,31 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
     for (const char* name : {"none.dds", "none.bin", "none.png"}) {
         EXPECT_FALSE(m_loader.LoadImage(m_folder.Path(name)));
         EXPECT_EQ(CImageLoader::GetImageSize(m_folder.Path(name), width, height), RESULT_FAIL);
+    }
+}
+
+TEST_F(ImageFile, AnIconGivesItsFirstImageWhetherThatIsAPngOrABitmap)
+{
+    const SArgbImage large = SArgbImage::Quarters(34, 32, kTranslucent);
+    const SArgbImage small = SArgbImage::Quarters(2, 2, kTranslucent);
+    const std::string png = Encoded("png", kTranslucent);
+    const std::string bitmap = IconBitmap(small);
+    const std::pair<std::string, const SArgbImage&> cases[] = {
+        {IconFile({{34, 32, png}}), large},
+        {IconFile({{2, 2, bitmap}}), small},
+        {IconFile({{34, 32, png}, {2, 2, bitmap}}), large},
+        {IconFile({{2, 2, bitmap}, {34, 32, png}}), small},
+    };
+    for (int row = 0; const auto& [icon, picture] : cases) {
+        for (const auto& [name, content] : {std::pair("a.ico"s, icon), {"a.bin", Wrapped(' ', 4, icon)}}) {
+            m_log.Clear();
+            const auto image = Load(name.c_str(), content);
+            ASSERT_TRUE(image) << name << " of row " << row << ": " << m_log.Text();
+            EXPECT_EQ(SArgbImage::From(*image).pixels, picture.pixels) << name << " of row " << row;
+            EXPECT_EQ(std::pair(image->width, image->props.GetWord()),
+                      std::pair(picture.width, uint32_t{TEXTURE_ALPHA}));
+        }
+        ++row;
     }
 }
 
