@@ -4,6 +4,9 @@
 #include "tests/Support/Bridge/PageTest.h"
 #include "tests/Support/Loading/ResourceTest.h"
 
+#include <cmath>
+#include <vector>
+
 namespace zarn {
 namespace {
 
@@ -67,6 +70,24 @@ TEST_F(EventFunctions, ALoopTimerRepeatsUntilItIsReset)
     Execute("G.ResetLoopTimer(page, 'clock')  G.SetContentsTime(1)");
     RunFor(180);
     EXPECT_EQ(TakeReports(), Texts{"scaled"});
+}
+
+TEST_F(EventFunctions, AScaledLoopTimerFiresAsOftenAsTheScaledClockAllows)
+{
+    constexpr double kRunTime = 6000;
+    constexpr double kInterval = 100;
+    // A third of 6 s holds twenty intervals of 100 ms.
+    const double firings = std::floor(kRunTime / 3 / kInterval);
+    const std::vector<double> frameGaps[] = {{5}, {7}, {5.2, 6.1, 5.4, 5.3}};
+    Open("tick = Handler(function(name) Report(name) end)");
+    Execute("G.SetContentsTime(1 / 3)");
+    for (const auto& gaps : frameGaps) {
+        Execute("G.SetTimeAverageCount(10)  G.SetLoopTimer(page, 'scaled', " + std::to_string(kInterval) +
+                ", tick, 2)");
+        RunWithGaps(gaps, kRunTime);
+        Execute("G.ResetLoopTimer(page, 'scaled')");
+        EXPECT_NEAR(static_cast<double>(TakeReports().size()), firings, 1) << gaps[0];
+    }
 }
 
 TEST_F(EventFunctions, FocusAndModalObjectsTakeTheInput)

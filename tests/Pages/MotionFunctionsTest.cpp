@@ -52,6 +52,27 @@ TEST_F(MotionFunctionsTest, MotionKeepsUpWithTheClockWhenFrameTimesAreNotWholeMi
     EXPECT_NEAR(travelAndTime[0], expected, expected * 0.01);
 }
 
+TEST_F(MotionFunctionsTest, MotionByContentsTimeKeepsPaceWithTheScaledClockAtAnyFrameRate)
+{
+    constexpr double kSpeed = 1000;
+    constexpr double kFactor = 1.0 / 3;
+    constexpr double kRunTime = 2000;
+    // Frame times whose third is not a whole number of milliseconds, one whose third is, and frames that come unevenly.
+    const std::vector<double> frameGaps[] = {{7}, {5}, {6}, {5.2, 6.1, 5.4, 5.3}};
+    Open("box = Box(Scene(), 0, 0, 0, RED)");
+    Execute("G.SetContentsTime(1 / 3)  G.SetMotionByContentsTime(box, true, 1)  G.SetMotionData(box, 9, " +
+            std::to_string(kSpeed) + ", 0, 0)");
+    for (const auto& gaps : frameGaps) {
+        Execute("G.SetTimeAverageCount(10)  G.SetMotionData(box, 0, 0, 0, 0)  start = G.GetCurrentTime()");
+        RunWithGaps(gaps, kRunTime);
+        const std::vector<double> travelAndTime = EvalNumbers("(G.GetMotionData(box, 0)), G.GetCurrentTime() - start");
+        ASSERT_EQ(travelAndTime.size(), 2u);
+        const double expected = travelAndTime[1] * kFactor * kSpeed / 1000;
+        EXPECT_GT(travelAndTime[1], kRunTime - 10) << gaps[0];
+        EXPECT_NEAR(travelAndTime[0], expected, expected * 0.02) << gaps[0];
+    }
+}
+
 TEST_F(MotionFunctionsTest, ADestinationCanBeLaidOutAndTakenAtOnce)
 {
     Open("panel = Panel(Panel(nil, 10, 20, 100, 100, BLUE), 0, 0, 20, 20, RED)");

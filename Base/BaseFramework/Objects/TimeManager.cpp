@@ -53,6 +53,12 @@ void CTimeManager::Run()
 
 void CTimeManager::AdvanceClock()
 {
+    // The scaled time is cut to whole milliseconds as well, and what is cut goes to the next frame, reckoned by the
+    // factor that the frame was given: a script may change the factor after the frame's objects have moved. An endless
+    // factor leaves nothing.
+    const double scaledDue = ScaledTimeDue(m_scaledBy);
+    m_scaledLeftOver = std::isfinite(scaledDue) ? scaledDue - std::floor(scaledDue) : 0;
+
     const uint32_t previous = std::exchange(m_now, CStopwatch::GetTime());
     m_frameTime = m_now - previous;
     m_elapsed += m_frameTime;
@@ -77,9 +83,15 @@ uint32_t CTimeManager::GetDT(bool raw) const
 {
     if (raw)
         return m_frameTime;
-    // The factor comes from a script. Time does not run backwards.
-    const float scaled = static_cast<float>(m_frameTime) * m_contentsTime;
-    return scaled > 0.0f ? WrapToInteger<uint32_t>(scaled) : 0;
+    m_scaledBy = m_contentsTime;
+    return WrapToInteger<uint32_t>(ScaledTimeDue(m_contentsTime));
+}
+
+double CTimeManager::ScaledTimeDue(float factor) const
+{
+    // The factor comes from a script. Time does not run backwards, and while it stands the fraction waits.
+    const float scaled = static_cast<float>(m_frameTime) * factor;
+    return (scaled > 0.0f ? scaled : 0.0) + m_scaledLeftOver;
 }
 
 void CTimeManager::SetAverageCount(unsigned count)

@@ -36,7 +36,8 @@ public:
     /// The sum of all frame times, neither smoothed nor scaled.
     uint32_t GetElapsedTime() const { return m_elapsed; }
     unsigned GetFrameCount() const { return m_frameCount; }
-    /// The smoothed frame time; unless `raw`, multiplied by the contents-time factor.
+    /// The smoothed frame time; unless `raw`, multiplied by the contents-time factor, with what that cut from the
+    /// frames before. The same all through a frame, unless the factor changes.
     uint32_t GetDT(bool raw) const;
 
     void SetContentsTime(float factor) { m_contentsTime = factor; }
@@ -75,6 +76,8 @@ public:
 
 private:
     void AdvanceClock();
+    /// This frame's time under `factor`, and the fraction of a millisecond that the frames before had yet to give.
+    double ScaledTimeDue(float factor) const;
     void FireTimers();
 
     uint32_t m_now;
@@ -84,7 +87,9 @@ private:
     float m_contentsTime = 1.0f;
     bool m_smooth = true;
     CStatistics m_recentFrameTimes;
-    double m_leftOver = 0; ///< The fraction of a millisecond that the smoothed frame time has yet to give.
+    double m_leftOver = 0;           ///< The fraction of a millisecond that the smoothed frame time has yet to give.
+    double m_scaledLeftOver = 0;     ///< The same for the scaled frame time.
+    mutable float m_scaledBy = 1.0f; ///< The factor of the scaled frame time given last.
 
     CUniqueMap<CTimerIDOwner, unsigned> m_names;
     std::map<unsigned, CTimerData> m_active;

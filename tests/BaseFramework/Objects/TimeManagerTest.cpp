@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zarn {
 namespace {
@@ -41,6 +43,71 @@ TEST_F(TimeManager, SmoothsOverTheLastFramesButNotOverStalls)
     for (const auto& [factor, scaled] : factors) {
         time.SetContentsTime(factor);
         EXPECT_EQ(time.GetDT(false), scaled) << factor;
+    }
+}
+
+TEST_F(TimeManager, ScaledTimesAddUpToTheFactorTimesTheSmoothedTimes)
+{
+    // An endless factor gives no time, as a number beyond every time does, and leaves nothing to carry on.
+    After(6);
+    time.SetContentsTime(INFINITY);
+    After(6);
+    EXPECT_EQ(time.GetDT(false), 0u);
+    time.SetContentsTime(1.0f / 3);
+    uint32_t scaledSum = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        After(6);
+        scaledSum += time.GetDT(false);
+    }
+    EXPECT_EQ(scaledSum, 60u);
+
+    constexpr unsigned kFramesPerFactor = 200;
+    // What the float factor's own rounding may add over a run, beside the millisecond.
+    constexpr double kRounding = 1e-3;
+    const struct {
+        const char* name;
+        std::vector<float> factors; ///< In turn, each for kFramesPerFactor frames.
+        std::vector<uint32_t> gaps; ///< Between frames, in turn.
+        unsigned averageCount;
+        bool withinFrames; ///< Sets each factor after the frame's timers have read the time, as their handlers can.
+    } cases[] = {
+        {"a third at 5 ms", {1.0f / 3}, {5}, 10, false},
+        {"a third at about 6 ms", {1.0f / 3}, {5, 6, 7, 6, 5, 7, 7}, 10, false},
+        {"a third unsmoothed", {1.0f / 3}, {5, 7}, 0, false},
+        {"0.7 at 60 frames a second", {0.7f}, {16, 17, 17}, 10, false},
+        {"two and a half", {2.5f}, {7}, 3, false},
+        {"stalls", {0.3f}, {9, 600, 8, 11}, 10, false},
+        {"changes of speed between frames", {1.0f / 3, 2, 0.1f, 0, 0.45f, 1.7f}, {6, 7}, 10, false},
+        {"changes of speed within frames", {1.0f / 3, 2, 0.1f, 0, 0.45f, 1.7f}, {6, 7}, 10, true},
+        {"backwards and not a number", {1.0f / 3, -1, NAN, 1.0f / 3, -1e30f, 0.6f}, {5}, 10, false},
+    };
+    for (const auto& [name, factors, gaps, averageCount, withinFrames] : cases) {
+        CTimeManager rowTime;
+        rowTime.SetAverageCount(averageCount);
+        double due = 0;
+        double given = 0;
+        double leastOwed = 0;
+        double mostOwed = 0;
+        for (unsigned frame = 0; frame < kFramesPerFactor * factors.size(); ++frame) {
+            const float factor = factors[frame / kFramesPerFactor];
+            if (!withinFrames)
+                rowTime.SetContentsTime(factor);
+            clock.Advance(gaps[frame % gaps.size()]);
+            rowTime.Run();
+            if (withinFrames)
+                rowTime.SetContentsTime(factor);
+            const uint32_t scaled = rowTime.GetDT(false);
+            EXPECT_EQ(rowTime.GetDT(false), scaled) << name << ", frame " << frame;
+            if (!(factor > 0)) {
+                EXPECT_EQ(scaled, 0u) << name << ", frame " << frame;
+            }
+            due += factor > 0 ? factor * static_cast<double>(rowTime.GetDT(true)) : 0;
+            given += scaled;
+            leastOwed = std::min(leastOwed, due - given);
+            mostOwed = std::max(mostOwed, due - given);
+        }
+        // Then any run of frames gives what it is due within a millisecond.
+        EXPECT_LE(mostOwed - leastOwed, 1 + kRounding) << name << ": " << leastOwed << " to " << mostOwed;
     }
 }
 

@@ -199,6 +199,17 @@ void CPageTest::RunFrames(int count)
     }
 }
 
+void CPageTest::RunWithGaps(std::span<const double> gaps, double milliseconds)
+{
+    double now = 0;
+    for (size_t frame = 0; now < milliseconds; ++frame) {
+        const double next = now + gaps[frame % gaps.size()];
+        m_clock.Advance(static_cast<uint32_t>(next) - static_cast<uint32_t>(now));
+        now = next;
+        m_browser.Run(m_handle);
+    }
+}
+
 bool CPageTest::RunUntil(const std::function<bool()>& condition)
 {
     return condition() || Eventually([&] {

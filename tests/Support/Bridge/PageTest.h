@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,9 @@ protected:
 
     void RunFrames(int count = 1);
     void RunFor(uint32_t milliseconds) { RunFrames(int((milliseconds + kFrameTime - 1) / kFrameTime)); }
+    /// Runs frames for `milliseconds`, the gaps between them taken from `gaps` in turn, as a device's frames come: in
+    /// a time that runs on in fractions, of which the clock shows whole milliseconds.
+    void RunWithGaps(std::span<const double> gaps, double milliseconds);
     /// Runs frames, and gives the workers real time, until the condition holds. False when it never does.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition);
     /// Until that report is among those not yet taken.
