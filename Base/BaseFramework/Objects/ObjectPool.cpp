@@ -165,7 +165,17 @@ void CObjectPool::Free(void* block, size_t size) noexcept
     if (IsPooled(size))
         Pool().Free(block, ClassOf(size));
     else
-        ::operator delete(block, size, kPlainAlignment);
+        FreeAligned(block, size, kPlainAlignment);
+}
+
+void CObjectPool::FreeAligned(void* block, [[maybe_unused]] size_t size, std::align_val_t alignment) noexcept
+{
+    // clang turns sized deallocation on only when asked to, and libstdc++ then declares no delete that takes a size.
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(block, size, alignment);
+#else
+    ::operator delete(block, alignment);
+#endif
 }
 
 bool CObjectPool::IsPooling()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 namespace zarn {
 
@@ -24,6 +25,8 @@ public:
     static void* Allocate(size_t size);
     /// `size` is the one that Allocate was given.
     static void Free(void* block, size_t size) noexcept;
+    /// Gives back a block of `::operator new(size, alignment)`.
+    static void FreeAligned(void* block, size_t size, std::align_val_t alignment) noexcept;
 
     /// Whether objects come from slabs in this build.
     static bool IsPooling();

@@ -19,7 +19,7 @@ public:
     static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
     static void operator delete(void* block, size_t size, std::align_val_t alignment) noexcept
     {
-        ::operator delete(block, size, alignment);
+        CObjectPool::FreeAligned(block, size, alignment);
     }
 };
 

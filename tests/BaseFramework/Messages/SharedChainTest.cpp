@@ -35,11 +35,11 @@ private:
         RegisterPostHandler(kAsked, 0, this, &CKind::Post, GetHandlerKey());
     }
 
-    Result Pre() { return Run("pre", duringPre); }
-    Result Main() { return Run("main", duringMain); }
-    Result Post() { return Run("post", {}); }
+    Result Pre() { return Record("pre", duringPre); }
+    Result Main() { return Record("main", duringMain); }
+    Result Post() { return Record("post", {}); }
 
-    Result Run(const std::string& stage, const std::function<void()>& action)
+    Result Record(const std::string& stage, const std::function<void()>& action)
     {
         m_trace.Add(m_name + "." + stage);
         if (action)

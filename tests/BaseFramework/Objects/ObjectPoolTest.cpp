@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -121,6 +122,33 @@ TEST(ObjectPool, AComponentDeletedThroughItsBaseGoesBackWhole)
         }
     }
     EXPECT_LE(CObjectPool::CountSlabs(), before + 2);
+}
+
+/// Aligned beyond the pool's blocks, which keep a cache line at most: one of them would show in its address.
+class CAlignedPart : public CNodeObject {
+public:
+    static constexpr size_t kAlignment = 8 * CObjectPool::kGranule;
+
+    using CNodeObject::CNodeObject;
+    alignas(kAlignment) std::array<uint8_t, 8> mark{};
+};
+
+TEST(ObjectPool, AnOverAlignedComponentKeepsItsAlignmentAndGoesBackWhole)
+{
+    const size_t before = CObjectPool::CountSlabs();
+    std::vector<std::unique_ptr<CFunctionObject>> parts;
+    for (int index = 0; index < 50; ++index) {
+        auto part = std::make_unique<CAlignedPart>();
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(part.get()) % CAlignedPart::kAlignment, 0u) << index;
+        part->mark.fill(uint8_t(index));
+        parts.push_back(std::move(part));
+    }
+    for (size_t index = 0; index < parts.size(); ++index) {
+        const auto& mark = static_cast<CAlignedPart&>(*parts[index]).mark;
+        EXPECT_TRUE(std::ranges::all_of(mark, [&](uint8_t byte) { return byte == uint8_t(index); })) << index;
+    }
+    parts.clear();
+    EXPECT_EQ(CObjectPool::CountSlabs(), before);
 }
 
 } // namespace
