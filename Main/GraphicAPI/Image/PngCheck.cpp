@@ -11,7 +11,9 @@
 namespace zarn {
 namespace {
 
-// Icon files: a head, an entry for each image, and the images wherever their entries place them.
+// Icon files: a head, an entry for each image, and the images wherever their entries place them. Only the first
+// entry's offset is read: FreeImage reads nothing else of the directory, and files whose counts or sizes are wrong
+// are common.
 
 struct SIconHead {
     uint16_t reserved;
@@ -129,30 +131,24 @@ bool DecodesAsPng(std::span<const uint8_t> file, uint64_t maxPixels)
     return Decode(reader.Png(), reader.Info(), maxPixels, row);
 }
 
-bool IconPngsDecode(std::span<const uint8_t> file, uint64_t maxPixels)
+bool IconPngDecodes(std::span<const uint8_t> file, uint64_t maxPixels)
 {
-    SIconHead head;
-    if (file.size() < sizeof head) {
+    if (file.size() < sizeof(SIconHead)) {
         LogIcon("it ends in its head");
         return false;
     }
-    std::memcpy(&head, file.data(), sizeof head);
-    const std::span<const uint8_t> entries = file.subspan(sizeof head);
-    if (head.count > entries.size() / sizeof(SIconEntry)) {
+    SIconEntry first;
+    if (file.size() < sizeof(SIconHead) + sizeof first) {
         LogIcon("its directory ends early");
         return false;
     }
-    for (size_t i = 0; i < head.count; ++i) {
-        SIconEntry entry;
-        std::memcpy(&entry, &entries[i * sizeof entry], sizeof entry);
-        if (entry.offset >= file.size() || entry.size > file.size() - entry.offset) {
-            LogIcon("an image lies outside the file");
-            return false;
-        }
-        if (const auto image = file.subspan(entry.offset); StartsAsPng(image) && !DecodesAsPng(image, maxPixels))
-            return false;
+    std::memcpy(&first, &file[sizeof(SIconHead)], sizeof first);
+    if (first.offset >= file.size()) {
+        LogIcon("its image lies outside the file");
+        return false;
     }
-    return true;
+    const auto image = file.subspan(first.offset);
+    return !StartsAsPng(image) || DecodesAsPng(image, maxPixels);
 }
 
 } // namespace zarn

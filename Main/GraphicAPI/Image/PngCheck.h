@@ -12,10 +12,11 @@ namespace zarn {
 /// refuses it, and that needs no decoding. Logs why it refuses a file. Any thread.
 bool DecodesAsPng(std::span<const uint8_t> file, uint64_t maxPixels);
 
-/// Whether every PNG image in an icon file decodes to its end, as DecodesAsPng tells, and the directory and every image
-/// lie inside the file. FreeImage's icon reader hands an image that begins as a PNG to its PNG reader with the rest of
-/// the file, whatever size the directory gives the image, so each is checked from its start to the end of the file.
+/// Whether the image that FreeImage's icon reader takes from an icon file, the first of its directory, lies inside the
+/// file and, when it is a PNG, decodes to its end as DecodesAsPng tells. The reader hands such an image to its PNG
+/// reader with the rest of the file, whatever size the directory gives it, so it is checked from its start to the end
+/// of the file. The other images, and the sizes and the count of the directory, the reader never reads; nor does this.
 /// Logs why it refuses a file. Any thread.
-bool IconPngsDecode(std::span<const uint8_t> file, uint64_t maxPixels);
+bool IconPngDecodes(std::span<const uint8_t> file, uint64_t maxPixels);
 
 } // namespace zarn

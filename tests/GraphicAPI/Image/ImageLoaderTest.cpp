@@ -249,7 +249,6 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
     // FreeImage recovers when libpng finds damaged pixels, but throws through libpng when a PNG ends with its file.
     const std::string pngCut = Encoded("png").substr(0, 60);
     const std::string iconCut = IconFile({{34, 32, pngCut}});
-    const std::string iconBitmap = IconBitmap(SArgbImage::Quarters(2, 2, kOpaque));
     const std::string iconWhole = IconFile({{34, 32, Encoded("png")}});
     // A head that claims 20000 x 30000 pixels of red, green, blue and alpha, and an IDAT that stops before its data:
     // the head alone refuses it.
@@ -278,13 +277,13 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
         {"misnamed.png", iconCut, "the PNG file is damaged"},
         {"a.bin", Wrapped(' ', 4, iconCut), "the PNG file is damaged"},
         {"a.ico", IconFile({{34, 32, pngDamaged}}), "the PNG file is damaged"},
-        {"a.ico", IconFile({{2, 2, iconBitmap}, {34, 32, pngCut}}), "the PNG file is damaged"},
-        {"a.ico", IconFile({{34, 32, Encoded("png")}, {34, 32, pngDamaged}}), "the PNG file is damaged"},
         {"a.ico", IconFile({{0, 0, pngHuge}}), "has a size"},
         {"a.ico", Half(0) + Half(1), "the icon file is damaged"},
         {"a.ico", iconWhole.substr(0, 21), "the icon file is damaged"},
-        {"a.ico", iconWhole.substr(0, iconWhole.size() - 1), "the icon file is damaged"},
+        {"a.ico", iconWhole.substr(0, iconWhole.size() - 1), "the PNG file is damaged"},
         {"a.ico", std::string(iconWhole).replace(18, 4, Word(1000000)), "the icon file is damaged"},
+        {"a.ico", std::string(iconWhole).replace(18, 4, Word(static_cast<uint32_t>(iconWhole.size()))),
+         "the icon file is damaged"},
         {"a.bmp", bmpClaiming(65536, 1), "has a size"},
         {"a.bin", Wrapped(' ', 0, bmpClaiming(30000, 30000)), "has a size"},
         {"a.txt", "text", "There is no image"},
@@ -307,12 +306,27 @@ TEST_F(ImageFile, AnIconGivesItsFirstImageWhetherThatIsAPngOrABitmap)
     const SArgbImage large = SArgbImage::Quarters(34, 32, kTranslucent);
     const SArgbImage small = SArgbImage::Quarters(2, 2, kTranslucent);
     const std::string png = Encoded("png", kTranslucent);
+    const std::string pngCut = png.substr(0, 60);
     const std::string bitmap = IconBitmap(small);
+    // Where the head holds the count, and an entry of the directory the size and the place of its image.
+    constexpr size_t kCountAt = 4;
+    constexpr size_t kFirstSizeAt = 6 + 8;
+    constexpr size_t kSecondOffsetAt = 6 + 16 + 12;
+    const std::string pngIcon = IconFile({{34, 32, png}});
     const std::pair<std::string, const SArgbImage&> cases[] = {
-        {IconFile({{34, 32, png}}), large},
+        {pngIcon, large},
         {IconFile({{2, 2, bitmap}}), small},
         {IconFile({{34, 32, png}, {2, 2, bitmap}}), large},
         {IconFile({{2, 2, bitmap}, {34, 32, png}}), small},
+        // Only the first image is read, so the others may be damaged or lie anywhere.
+        {IconFile({{2, 2, bitmap}, {34, 32, pngCut}}), small},
+        {IconFile({{34, 32, png}, {34, 32, pngCut}}), large},
+        {IconFile({{34, 32, png}, {2, 2, bitmap}}).replace(kSecondOffsetAt, 4, Word(1000000)), large},
+        // Sizes and counts that are wrong, as some writers leave them.
+        {std::string(pngIcon).replace(kFirstSizeAt, 4, Word(0)), large},
+        {std::string(pngIcon).replace(kFirstSizeAt, 4, Word(1000000)), large},
+        {std::string(pngIcon).replace(kCountAt, 2, Half(3)), large},
+        {std::string(pngIcon).replace(kCountAt, 2, Half(60000)), large},
     };
     for (int row = 0; const auto& [icon, picture] : cases) {
         for (const auto& [name, content] : {std::pair("a.ico"s, icon), {"a.bin", Wrapped(' ', 4, icon)}}) {
