@@ -170,7 +170,7 @@ void CObjectPool::Free(void* block, size_t size) noexcept
 
 void CObjectPool::FreeAligned(void* block, [[maybe_unused]] size_t size, std::align_val_t alignment) noexcept
 {
-    // clang turns sized deallocation on only when asked to, and libstdc++ then declares no delete that takes a size.
+    // clang 16 turns sized deallocation on only when asked to, and libstdc++ then declares no delete that takes a size.
 #if defined(__cpp_sized_deallocation)
     ::operator delete(block, size, alignment);
 #else

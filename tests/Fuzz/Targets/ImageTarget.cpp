@@ -2,6 +2,7 @@
 #include "tests/Fuzz/Targets/AssetTarget.h"
 #include "tests/Support/Assets/MoonwickBuilder.h"
 #include "tests/Support/GraphicAPI/DDSFile.h"
+#include "tests/Support/GraphicAPI/ImageBytes.h"
 #include "tests/Support/Loading/ResourceTest.h"
 
 namespace zarn::fuzz {
@@ -16,7 +17,7 @@ enum FormBit : uint8_t {
     kAdjusted = 0x20,
 };
 
-/// DDS files and wrapped images, from the file to a texture.
+/// DDS files and wrapped images, among them PNG and icon files, from the file to a texture.
 class CImageTarget final : public CAssetTarget {
     std::vector<SSeed> MakeSeeds() override
     {
@@ -24,6 +25,8 @@ class CImageTarget final : public CAssetTarget {
         constexpr uint32_t kWholeCube = 0xFE00;
         const auto blocks = [](size_t size) { return std::string(size, '\x1B'); };
         const std::string wrapped = moonwick::BuildImage(MakeBMP(3, 2, colors::kRed));
+        const std::string png = MakePNG(3, 2, {colors::kRed, colors::kGreen, colors::kBlue, 0x80FFFFFF, 0, 0x40FF0000});
+        const std::string small = MakePNG(1, 1, {colors::kBlue});
         return {
             {0, SDDSFile{"DXT1", 4, 4, blocks(8)}.GetBytes()},
             {kScaled | kAdjusted, SDDSFile{"DXT3", 5, 3, blocks(32)}.GetBytes()},
@@ -31,6 +34,9 @@ class CImageTarget final : public CAssetTarget {
             {0, SDDSFile{"DXT1", 4, 4, blocks(6 * 3 * 8), kComplexWithMipmaps, kWholeCube, 3}.GetBytes()},
             {kWrapped | kOwnAlphaMap, wrapped},
             {kWrapped | kResized | kPadded, wrapped},
+            {kWrapped | kScaled, moonwick::BuildImage(png)},
+            {kWrapped, moonwick::BuildImage(MakeIcon({{3, 2, png}}))},
+            {kWrapped | kOwnAlphaMap, moonwick::BuildImage(MakeIcon({{3, 2, png}, {1, 1, small}}))},
         };
     }
 

@@ -160,9 +160,9 @@ SBuiltFile BuildAnimation(int boneCount, const Tracks& tracks, int version)
     return image.Take();
 }
 
-std::string BuildImage(const std::string& bmp)
+std::string BuildImage(const std::string& image)
 {
-    return std::string(261, '\0') + bmp;
+    return std::string(261, '\0') + image;
 }
 
 SMesh Square(int bone, float side, int texture)

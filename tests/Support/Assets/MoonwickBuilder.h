@@ -86,8 +86,8 @@ SBuiltFile BuildMain(const SMainFile& file);
 SBuiltFile BuildBody(const std::vector<SMesh>& meshes, const std::vector<std::string>& boneNames, int version = 18);
 /// It ends with the last value of the last run.
 SBuiltFile BuildAnimation(int boneCount, const Tracks& tracks, int version = 18);
-/// A texture's file, around the bytes of a BMP file.
-std::string BuildImage(const std::string& bmp);
+/// A texture's file, around the bytes of an image file. Its head says BMP, but the reader goes by the bytes.
+std::string BuildImage(const std::string& image);
 
 /// A square of that side around the bone's origin in its xy plane, anticlockwise seen from +z.
 SMesh Square(int bone, float side, int texture = 0);
