@@ -9,6 +9,7 @@
 #include "tests/Support/BaseLibrary/WholeFile.h"
 #include "tests/Support/GraphicAPI/DDSFile.h"
 #include "tests/Support/GraphicAPI/DeviceTest.h"
+#include "tests/Support/GraphicAPI/ImageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,41 +48,6 @@ std::string Half(uint16_t value)
 std::string BigEndian(uint32_t value)
 {
     return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-}
-
-/// A PNG chunk, its checksum worked out a bit at a time.
-std::string PngChunk(const std::string& type, const std::string& data)
-{
-    uint32_t crc = UINT32_MAX;
-    for (const char byte : type + data) {
-        crc ^= static_cast<uint8_t>(byte);
-        for (int bit = 0; bit < CHAR_BIT; ++bit)
-            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
-    }
-    return BigEndian(static_cast<uint32_t>(data.size())) + type + data + BigEndian(~crc);
-}
-
-/// One image of an icon file: its sides as the directory gives them, and its bytes.
-struct SIconImage {
-    uint8_t width;
-    uint8_t height;
-    std::string bytes;
-};
-
-/// An icon file: the directory, an entry for each image, and the images after them in the same order.
-std::string IconFile(const std::vector<SIconImage>& images)
-{
-    constexpr size_t kHeadSize = 6;
-    constexpr size_t kEntrySize = 16;
-    std::string directory = Half(0) + Half(1) + Half(static_cast<uint16_t>(images.size()));
-    std::string data;
-    for (const auto& [width, height, bytes] : images) {
-        const size_t offset = kHeadSize + kEntrySize * images.size() + data.size();
-        directory += std::string{char(width), char(height), 0, 0} + Half(1) + Half(32) +
-                     Word(static_cast<uint32_t>(bytes.size())) + Word(static_cast<uint32_t>(offset));
-        data += bytes;
-    }
-    return directory + data;
 }
 
 /// An icon's own kind of bitmap, 32 bits a pixel: a head that counts the rows of the colours and of the mask together,
@@ -248,12 +214,12 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
     pngDamaged[kInFirstPixels] ^= 0x5A;
     // FreeImage recovers when libpng finds damaged pixels, but throws through libpng when a PNG ends with its file.
     const std::string pngCut = Encoded("png").substr(0, 60);
-    const std::string iconCut = IconFile({{34, 32, pngCut}});
-    const std::string iconWhole = IconFile({{34, 32, Encoded("png")}});
+    const std::string iconCut = MakeIcon({{34, 32, pngCut}});
+    const std::string iconWhole = MakeIcon({{34, 32, Encoded("png")}});
     // A head that claims 20000 x 30000 pixels of red, green, blue and alpha, and an IDAT that stops before its data:
     // the head alone refuses it.
     const std::string pngHuge = "\x89PNG\r\n\x1A\n"s +
-                                PngChunk("IHDR", BigEndian(20000) + BigEndian(30000) + "\x08\x06\0\0\0"s) +
+                                MakePngChunk("IHDR", BigEndian(20000) + BigEndian(30000) + "\x08\x06\0\0\0"s) +
                                 BigEndian(100) + "IDAT\x78\x9C";
     const std::tuple<const char*, std::string, const char*> cases[] = {
         {"a.dds", "DDS ", "is not a DDS file"},
@@ -276,8 +242,8 @@ TEST_F(ImageFile, DamagedFilesAreRefused)
         {"a.ico", iconCut, "the PNG file is damaged"},
         {"misnamed.png", iconCut, "the PNG file is damaged"},
         {"a.bin", Wrapped(' ', 4, iconCut), "the PNG file is damaged"},
-        {"a.ico", IconFile({{34, 32, pngDamaged}}), "the PNG file is damaged"},
-        {"a.ico", IconFile({{0, 0, pngHuge}}), "has a size"},
+        {"a.ico", MakeIcon({{34, 32, pngDamaged}}), "the PNG file is damaged"},
+        {"a.ico", MakeIcon({{0, 0, pngHuge}}), "has a size"},
         {"a.ico", Half(0) + Half(1), "the icon file is damaged"},
         {"a.ico", iconWhole.substr(0, 21), "the icon file is damaged"},
         {"a.ico", iconWhole.substr(0, iconWhole.size() - 1), "the PNG file is damaged"},
@@ -312,16 +278,16 @@ TEST_F(ImageFile, AnIconGivesItsFirstImageWhetherThatIsAPngOrABitmap)
     constexpr size_t kCountAt = 4;
     constexpr size_t kFirstSizeAt = 6 + 8;
     constexpr size_t kSecondOffsetAt = 6 + 16 + 12;
-    const std::string pngIcon = IconFile({{34, 32, png}});
+    const std::string pngIcon = MakeIcon({{34, 32, png}});
     const std::pair<std::string, const SArgbImage&> cases[] = {
         {pngIcon, large},
-        {IconFile({{2, 2, bitmap}}), small},
-        {IconFile({{34, 32, png}, {2, 2, bitmap}}), large},
-        {IconFile({{2, 2, bitmap}, {34, 32, png}}), small},
+        {MakeIcon({{2, 2, bitmap}}), small},
+        {MakeIcon({{34, 32, png}, {2, 2, bitmap}}), large},
+        {MakeIcon({{2, 2, bitmap}, {34, 32, png}}), small},
         // Only the first image is read, so the others may be damaged or lie anywhere.
-        {IconFile({{2, 2, bitmap}, {34, 32, pngCut}}), small},
-        {IconFile({{34, 32, png}, {34, 32, pngCut}}), large},
-        {IconFile({{34, 32, png}, {2, 2, bitmap}}).replace(kSecondOffsetAt, 4, Word(1000000)), large},
+        {MakeIcon({{2, 2, bitmap}, {34, 32, pngCut}}), small},
+        {MakeIcon({{34, 32, png}, {34, 32, pngCut}}), large},
+        {MakeIcon({{34, 32, png}, {2, 2, bitmap}}).replace(kSecondOffsetAt, 4, Word(1000000)), large},
         // Sizes and counts that are wrong, as some writers leave them.
         {std::string(pngIcon).replace(kFirstSizeAt, 4, Word(0)), large},
         {std::string(pngIcon).replace(kFirstSizeAt, 4, Word(1000000)), large},
