@@ -1,13 +1,25 @@
 #include "Base/BaseLibrary/Core/Logger.h"
+#include "tests/Support/BaseLibrary/LogCapture.h"
 #include "tests/Support/BaseLibrary/TestPaths.h"
 #include "tests/Support/Bridge/PageTest.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace zarn {
 namespace {
 
 using HostCalls = CPageTest;
+
+/// The log but for the lines that a worker writes from its own thread as it starts, which come whenever it runs.
+std::string WithoutWorkerStarts(const CLogCapture& log)
+{
+    std::string text;
+    for (const CLogCapture::SEntry& entry : log.Entries())
+        if (entry.text.find("::InitOnThread - ") == std::string::npos)
+            text += entry.text;
+    return text;
+}
 
 TEST_F(HostCalls, AHandleThatIsNotOpenDoesNothing)
 {
@@ -23,8 +35,9 @@ TEST_F(HostCalls, AHandleThatIsNotOpenDoesNothing)
         m_browser.TouchMessage(handle, HOST_MOUSE_MOVE, 0, 0);
         EXPECT_EQ(m_browser.Notify(handle, "news", "lost"), -1);
         m_browser.Uninit(handle);
-        EXPECT_EQ(m_log.Text(), "setSize - pModule is null.run - pModule is null.touchMessage - pModule is null."
-                                "notify - pModule is null.");
+        EXPECT_EQ(WithoutWorkerStarts(m_log),
+                  "setSize - pModule is null.run - pModule is null.touchMessage - pModule is null."
+                  "notify - pModule is null.");
     }
     m_browser.Notify(m_handle, "news", "\xF0\x9F\x98\x80");
     m_browser.Notify(m_handle, "news", nullptr);
