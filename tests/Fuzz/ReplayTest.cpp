@@ -1,3 +1,4 @@
+#include "tests/Fuzz/Targets/AssetTarget.h"
 #include "tests/Fuzz/Targets/FuzzTarget.h"
 #include "tests/Support/BaseLibrary/TestPaths.h"
 #include "tests/Support/BaseLibrary/WholeFile.h"
@@ -6,12 +7,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace zarn::fuzz {
 
 static void PrintTo(const STargetKind& kind, std::ostream* out)
 {
     *out << kind.name;
+}
+
+static void PrintTo(const CAssetTarget::SDeviceHoldings& holdings, std::ostream* out)
+{
+    *out << holdings.programs << " programs, " << holdings.textures << " textures of " << holdings.textureBytes
+         << " bytes, " << holdings.bufferBytes << " bytes of static buffers";
 }
 
 namespace {
@@ -30,6 +38,39 @@ TEST_P(Replay, SeedsAreAccepted)
 
 INSTANTIATE_TEST_SUITE_P(Targets, Replay, testing::ValuesIn(GetTargetKinds().begin(), GetTargetKinds().end()),
                          testing::PrintToStringParamName());
+
+/// Reads that many materials, each with a shader key of its own, and checks after each what the device holds: no more
+/// programs than the budget beyond those that the first device held, and what that held of everything else.
+void ReadDistinctMaterials(const CAssetTarget::SDeviceBudget& budget, int count, int expectedDeviceStarts)
+{
+    const auto target = MakeMaterialTarget();
+    auto& assets = dynamic_cast<CAssetTarget&>(*target);
+    assets.SetDeviceBudget(budget);
+    const CAssetTarget::SDeviceHoldings first = assets.GetDeviceHoldings();
+    for (int number = 0; number < count; ++number) {
+        const std::string code = "return LAST_COLOR * " + std::to_string(number) + ".0;";
+        ASSERT_TRUE(target->Run(MakeCustomMaterialInput(code))) << code;
+        CAssetTarget::SDeviceHoldings holdings = assets.GetDeviceHoldings();
+        ASSERT_LE(holdings.programs, first.programs + budget.programs) << code;
+        holdings.programs = first.programs;
+        ASSERT_EQ(holdings, first) << code;
+    }
+    // Each material was drawn with a program of its own.
+    EXPECT_EQ(assets.GetDeviceStarts(), expectedDeviceStarts);
+}
+
+// The device keeps a program for each shader key, and nearly every mutated material has a key of its own: a device that
+// kept what every input left would fill the fuzzer's memory.
+TEST(AssetTarget, StartsEachInputOnADeviceThatHoldsWhatTheFirstOneDidWhenItHasNothingToSpare)
+{
+    ReadDistinctMaterials({.programs = 0, .bytes = 0}, 120, 1 + 120);
+}
+
+TEST(AssetTarget, KeepsNoMoreProgramsOfEarlierInputsThanItsBudget)
+{
+    // One program each: the 31st outgrows a device.
+    ReadDistinctMaterials({.programs = 30}, 120, 1 + 120 / 31);
+}
 
 // Each of these once ended the process. A file's name is its target's, a dash, and what it showed.
 TEST(Findings, DoNoHarm)

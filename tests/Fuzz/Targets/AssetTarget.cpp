@@ -1,5 +1,7 @@
 #include "tests/Fuzz/Targets/AssetTarget.h"
 
+#include "Main/GraphicAPI/Device/ShaderManager.h"
+#include "Main/GraphicAPI/Device/TextureManager.h"
 #include "Main/ResourceFramework/Assets/Animation/Animation.h"
 #include "Main/ResourceFramework/Assets/Animation/HelperForAnimation.h"
 #include "Main/ResourceFramework/Assets/Geometry/ModelDevice.h"
@@ -34,23 +36,32 @@ struct SPlayer {
 CAssetTarget::CAssetTarget()
 {
     CFile::SetCurrentExternalDirectory(m_engine.folder.Path("cache"));
-    Demand(IsSucceeded(m_device.Initialize(&m_silentHost)), "the device starts");
-    m_device.OnSize(&m_silentHost, kWindowSide, kWindowSide);
-    StartResources();
+    StartDevice();
+    m_startHoldings = GetDeviceHoldings();
 }
 
 CAssetTarget::~CAssetTarget()
 {
     m_engine.DestroyContext();
-    m_device.Uninitialize();
+    m_device->Uninitialize();
     CFile::SetCurrentExternalDirectory({});
+}
+
+CAssetTarget::SDeviceHoldings CAssetTarget::GetDeviceHoldings() const
+{
+    return {
+        .programs = m_device->GetShaderManager()->GetInstanceCount(),
+        .textures = m_device->GetTextureManager()->GetInstanceCount(),
+        .textureBytes = m_device->GetTextureManager()->GetUsedMemorySize(),
+        .bufferBytes = m_device->GetUsedMemorySize(MEMORY_BUFFERS),
+    };
 }
 
 void CAssetTarget::StartResources()
 {
     m_engine.GetContext()->StartResources(0);
-    InstallDevice<CImageDevice>(Resources(), m_device);
-    InstallDevice<CModelDevice>(Resources(), m_device);
+    InstallDevice<CImageDevice>(Resources(), *m_device);
+    InstallDevice<CModelDevice>(Resources(), *m_device);
     InstallAssets(Resources());
 }
 
@@ -58,9 +69,48 @@ bool CAssetTarget::Read(uint8_t form, const std::string& bytes)
 {
     m_engine.log.Clear();
     const bool accepted = ReadAsset(form, bytes);
-    if (Resources().GetInstanceCount() > 0)
+    const bool leftResources = Resources().GetInstanceCount() > 0;
+    if (leftResources)
         StartResources();
+    const bool outgrown = HasOutgrownDevice();
+    if (outgrown) {
+        StopDevice();
+        StartDevice();
+        Demand(GetDeviceHoldings() == m_startHoldings, "a new device holds what the first one did");
+    }
+    // A resource manager that gave way leaves its timers in the context, which lets go of stopped timers only when
+    // timers next run: without a frame, each would stay for good.
+    if (leftResources || outgrown)
+        m_engine.RunFrames(1, 0);
     return accepted;
+}
+
+bool CAssetTarget::HasOutgrownDevice() const
+{
+    const SDeviceHoldings now = GetDeviceHoldings();
+    const SDeviceHoldings& start = m_startHoldings;
+    if (m_budget.programs == 0 && m_budget.bytes == 0)
+        return now != start;
+    return now.programs > start.programs + m_budget.programs ||
+           now.textureBytes + now.bufferBytes > start.textureBytes + start.bufferBytes + m_budget.bytes;
+}
+
+/// On the context that the target keeps, which the device before left as a new one is.
+void CAssetTarget::StartDevice()
+{
+    m_device.emplace(nullptr);
+    Demand(IsSucceeded(m_device->Initialize(&m_silentHost)), "the device starts");
+    m_device->OnSize(&m_silentHost, kWindowSide, kWindowSide);
+    StartResources();
+    ++m_deviceStarts;
+}
+
+/// The resources go first: their devices, and what they have on the render device, refer to it.
+void CAssetTarget::StopDevice()
+{
+    m_engine.GetContext()->StopResources();
+    m_device->Uninitialize();
+    m_device.reset();
 }
 
 void CAssetTarget::Draw(CModel& model)
@@ -76,9 +126,9 @@ void CAssetTarget::Draw(CModel& model)
 
     const CHelperForModelRender helper(player.map, player.skeleton.GetPalette(), passes, {}, 0, {}, {},
                                        &kIdentityMatrix);
-    m_device.OpenCanvas(false);
-    model.Render(&m_device, &helper, nullptr, 0);
-    m_device.CloseCanvas();
+    m_device->OpenCanvas(false);
+    model.Render(&*m_device, &helper, nullptr, 0);
+    m_device->CloseCanvas();
 }
 
 void CAssetTarget::Play(const CAnimation& animation)

@@ -6,6 +6,9 @@
 #include "tests/Support/GraphicAPI/GLContext.h"
 #include "tests/Support/Loading/LoadingContext.h"
 
+#include <cstddef>
+#include <optional>
+
 namespace zarn {
 class CAnimation;
 class CModel;
@@ -14,11 +17,38 @@ class CModel;
 namespace zarn::fuzz {
 
 /// A target with the real render device, and a resource manager that each input finds empty.
+/// The device keeps a program for every shader key that it is given, as it must, and nearly every mutated material has
+/// a key of its own. So once the device holds more of what inputs left than the budget allows, it is shut down, and a
+/// new one starts on the same GL context, with new resources, as the first one did.
 /// No frame runs and there is no host, so nothing that an input names is fetched.
 class CAssetTarget : public CTarget {
 public:
+    /// What the device holds of the kinds that grow with distinct inputs. Its simple keys have programs too.
+    struct SDeviceHoldings {
+        size_t programs = 0;
+        size_t textures = 0;
+        size_t textureBytes = 0;
+        size_t bufferBytes = 0; ///< Those of the static buffers.
+
+        bool operator==(const SDeviceHoldings&) const = default;
+    };
+
+    /// How much a device may hold beyond what it started with. A new device builds each program again, in as long as
+    /// an input that draws takes; and Mesa's no-op driver, which scripts/fuzz uses, keeps some 100 kB of every program
+    /// that it links for good. So a device that starts anew too often costs more than it frees.
+    struct SDeviceBudget {
+        size_t programs = 2000;
+        size_t bytes = size_t{16} << 20; ///< Of textures and static buffers together.
+    };
+
     CAssetTarget();
     ~CAssetTarget() override;
+
+    SDeviceHoldings GetDeviceHoldings() const;
+    /// Counts the devices that have started, the first one among them.
+    int GetDeviceStarts() const { return m_deviceStarts; }
+    /// With nothing to spare, each input starts on a device that holds what the first one did.
+    void SetDeviceBudget(const SDeviceBudget& budget) { m_budget = budget; }
 
 protected:
     CGlobalData* GetContext() const { return m_engine.GetContext(); }
@@ -38,12 +68,18 @@ private:
     virtual bool ReadAsset(uint8_t form, const std::string& bytes) = 0;
 
     bool Read(uint8_t form, const std::string& bytes) final;
+    bool HasOutgrownDevice() const;
+    void StartDevice();
+    void StopDevice();
     void StartResources();
 
     CLoadingContext<> m_engine;
     CGLContext m_surface{kWindowSide, kWindowSide};
     CAndroidInterface m_silentHost;
-    COpenGLES2API m_device{nullptr};
+    std::optional<COpenGLES2API> m_device; ///< Empty only while one gives way to the next.
+    SDeviceHoldings m_startHoldings;
+    SDeviceBudget m_budget;
+    int m_deviceStarts = 0;
 };
 
 } // namespace zarn::fuzz

@@ -49,6 +49,9 @@ std::unique_ptr<CTarget> MakeImageTarget();
 std::unique_ptr<CTarget> MakeCabinetTarget();
 std::unique_ptr<CTarget> MakeModelTarget();
 std::unique_ptr<CTarget> MakeMaterialTarget();
+/// An input of the material target that it accepts: a material with a shader description of its own, whose code for
+/// the colour adjustment is `colorAdjustment`. A different code gives a different shader key.
+std::string MakeCustomMaterialInput(std::string_view colorAdjustment);
 std::unique_ptr<CTarget> MakeAnimationTarget();
 std::unique_ptr<CTarget> MakeMoonwickTarget();
 

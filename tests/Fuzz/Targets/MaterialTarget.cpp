@@ -10,13 +10,13 @@ namespace {
 /// A library's table yields numbers of any type; a model's file has the exact ones.
 enum FormBit : uint8_t { kLenient = 0x1 };
 
-/// Has no elements, and a shader of its own with one variable.
-std::string MakeCustomMaterial()
+/// Has no elements, and a shader of its own with one variable, whose colour adjustment is `code`.
+std::string MakeCustomMaterial(std::string_view code = "return LAST_COLOR;")
 {
     CBinarySet set;
     set << 4 << "CMaterialData-v001"
         << "custom" << 0u << true << "SShaderInfo-v001" << 8.0f;
-    set << 1 << 8 << "drift" << 2 << 0.5 << 4.0 << 0 << 0u << 1 << 7 << "return LAST_COLOR;";
+    set << 1 << 8 << "drift" << 2 << 0.5 << 4.0 << 0 << 0u << 1 << 7 << STRING(code);
     return AsText(set.GetBytes());
 }
 
@@ -70,6 +70,11 @@ class CMaterialTarget final : public CAssetTarget {
 std::unique_ptr<CTarget> MakeMaterialTarget()
 {
     return std::make_unique<CMaterialTarget>();
+}
+
+std::string MakeCustomMaterialInput(std::string_view colorAdjustment)
+{
+    return CTarget::SSeed{kLenient, MakeCustomMaterial(colorAdjustment)}.GetInput();
 }
 
 } // namespace zarn::fuzz
