@@ -77,13 +77,14 @@ uint64_t MostPixels(size_t fileSize)
 
 /// Whether FreeImage may be given the file. Its PNG reader can end the process on a damaged PNG (see DecodesAsPng), so
 /// libpng decodes a PNG file first, and the image of an icon when that is a PNG, which the icon reader hands on to it.
+/// Its icon reader writes past a bitmap whose head it misreads, so that head is checked too (see IconImageReads).
 bool PassesPngCheck(FREE_IMAGE_FORMAT format, std::span<const uint8_t> file)
 {
     switch (format) {
     case FIF_PNG:
         return DecodesAsPng(file, MostPixels(file.size()));
     case FIF_ICO:
-        return IconPngDecodes(file, MostPixels(file.size()));
+        return IconImageReads(file, MostPixels(file.size()));
     default:
         return true;
     }

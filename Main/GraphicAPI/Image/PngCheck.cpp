@@ -13,7 +13,7 @@ namespace {
 
 // Icon files: a head, an entry for each image, and the images wherever their entries place them. Only the first
 // entry's offset is read: FreeImage reads nothing else of the directory, and files whose counts or sizes are wrong
-// are common.
+// are common. An image is a PNG file or a bitmap without a file head: a bitmap head, a palette, the colours and a mask.
 
 struct SIconHead {
     uint16_t reserved;
@@ -34,6 +34,26 @@ struct SIconEntry {
 };
 static_assert(sizeof(SIconEntry) == 16);
 
+/// FreeImage allocates an icon's bitmap by the width, half the height (which counts the mask's rows too) and the bit
+/// count of this head, and then reads as many rows of colours into it as the same numbers give. When it allocates, a
+/// bit count that bitmaps do not have becomes 8 and a negative side its size; when it reads, neither does.
+struct SBitmapHead {
+    uint32_t size;
+    int32_t width;
+    int32_t height;
+    uint16_t planes;
+    uint16_t bitCount;
+    uint32_t compression;
+    uint32_t imageSize;
+    int32_t xPixelsPerMeter;
+    int32_t yPixelsPerMeter;
+    uint32_t colorsUsed;
+    uint32_t colorsImportant;
+};
+static_assert(sizeof(SBitmapHead) == 40);
+
+constexpr uint16_t kBitCounts[] = {1, 4, 8, 16, 24, 32};
+
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool StartsAsPng(std::span<const uint8_t> bytes)
@@ -45,6 +65,26 @@ bool StartsAsPng(std::span<const uint8_t> bytes)
 void LogIcon(const char* why)
 {
     LogDebug("CDecodedImage - the icon file is damaged: %s", why);
+}
+
+/// Whether FreeImage reads the bitmap into what it allocates for it.
+bool IsBitmapSound(std::span<const uint8_t> image)
+{
+    SBitmapHead head;
+    if (image.size() < sizeof head) {
+        LogIcon("its bitmap ends in its head");
+        return false;
+    }
+    std::memcpy(&head, image.data(), sizeof head);
+    if (head.width <= 0 || head.height / 2 <= 0) {
+        LogIcon("its bitmap has no size");
+        return false;
+    }
+    if (std::ranges::find(kBitCounts, head.bitCount) == std::end(kBitCounts)) {
+        LogIcon("its bitmap has a bit count that no bitmap has");
+        return false;
+    }
+    return true;
 }
 
 // PNG files
@@ -131,7 +171,7 @@ bool DecodesAsPng(std::span<const uint8_t> file, uint64_t maxPixels)
     return Decode(reader.Png(), reader.Info(), maxPixels, row);
 }
 
-bool IconPngDecodes(std::span<const uint8_t> file, uint64_t maxPixels)
+bool IconImageReads(std::span<const uint8_t> file, uint64_t maxPixels)
 {
     if (file.size() < sizeof(SIconHead)) {
         LogIcon("it ends in its head");
@@ -148,7 +188,7 @@ bool IconPngDecodes(std::span<const uint8_t> file, uint64_t maxPixels)
         return false;
     }
     const auto image = file.subspan(first.offset);
-    return !StartsAsPng(image) || DecodesAsPng(image, maxPixels);
+    return StartsAsPng(image) ? DecodesAsPng(image, maxPixels) : IsBitmapSound(image);
 }
 
 } // namespace zarn

@@ -307,6 +307,32 @@ TEST_F(ImageFile, AnIconGivesItsFirstImageWhetherThatIsAPngOrABitmap)
     }
 }
 
+TEST_F(ImageFile, AnIconBitmapWhoseHeadMisleadsTheReaderIsRefused)
+{
+    // FreeImage would read these into less than they fill. Where the head holds the width, the height of the colours
+    // and the mask together, and the bit count.
+    constexpr size_t kWidthAt = 4;
+    constexpr size_t kHeightAt = 8;
+    constexpr size_t kBitCountAt = 14;
+    const std::string bitmap = IconBitmap(SArgbImage::Quarters(34, 32, kTranslucent));
+    const auto claiming = [&](size_t at, const std::string& value) {
+        return std::string(bitmap).replace(at, value.size(), value);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {claiming(kBitCountAt, Half(12)), "a bit count"},
+        {claiming(kBitCountAt, Half(40)), "a bit count"},
+        {claiming(kBitCountAt, Half(65535)), "a bit count"},
+        {claiming(kWidthAt, Word(static_cast<uint32_t>(-34))), "no size"},
+        {claiming(kHeightAt, Word(static_cast<uint32_t>(-64))), "no size"},
+    };
+    for (int row = 0; const auto& [image, complaint] : cases) {
+        m_log.Clear();
+        EXPECT_FALSE(Load("a.ico", MakeIcon({{34, 32, image}}))) << "row " << row;
+        EXPECT_TRUE(m_log.Contains(complaint)) << complaint << " is not in " << m_log.Text();
+        ++row;
+    }
+}
+
 TEST_F(ImageFile, WhatIsSavedReadsRightElsewhere)
 {
     const std::tuple<const char*, CTextureProps, SArgbImage::Corners, int> cases[] = {
