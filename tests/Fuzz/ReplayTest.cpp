@@ -63,7 +63,7 @@ void ReadDistinctMaterials(const CAssetTarget::SDeviceBudget& budget, int count,
 // kept what every input left would fill the fuzzer's memory.
 TEST(AssetTarget, StartsEachInputOnADeviceThatHoldsWhatTheFirstOneDidWhenItHasNothingToSpare)
 {
-    ReadDistinctMaterials({.programs = 0, .bytes = 0}, 120, 1 + 120);
+    ReadDistinctMaterials({.programs = 0, .bytes = 0, .textures = 0}, 200, 1 + 200);
 }
 
 TEST(AssetTarget, KeepsNoMoreProgramsOfEarlierInputsThanItsBudget)

@@ -89,9 +89,9 @@ bool CAssetTarget::HasOutgrownDevice() const
 {
     const SDeviceHoldings now = GetDeviceHoldings();
     const SDeviceHoldings& start = m_startHoldings;
-    if (m_budget.programs == 0 && m_budget.bytes == 0)
+    if (m_budget.programs == 0 && m_budget.bytes == 0 && m_budget.textures == 0)
         return now != start;
-    return now.programs > start.programs + m_budget.programs ||
+    return now.programs > start.programs + m_budget.programs || now.textures > start.textures + m_budget.textures ||
            now.textureBytes + now.bufferBytes > start.textureBytes + start.bufferBytes + m_budget.bytes;
 }
 

@@ -20,7 +20,8 @@ namespace zarn::fuzz {
 /// The device keeps a program for every shader key that it is given, as it must, and nearly every mutated material has
 /// a key of its own. So once the device holds more of what inputs left than the budget allows, it is shut down, and a
 /// new one starts on the same GL context, with new resources, as the first one did.
-/// No frame runs and there is no host, so nothing that an input names is fetched.
+/// There is no host, so nothing that an input names is fetched; the only frames are the empty ones that let go of a
+/// replaced resource manager's timers.
 class CAssetTarget : public CTarget {
 public:
     /// What the device holds of the kinds that grow with distinct inputs. Its simple keys have programs too.
@@ -34,11 +35,13 @@ public:
     };
 
     /// How much a device may hold beyond what it started with. A new device builds each program again, in as long as
-    /// an input that draws takes; and Mesa's no-op driver, which scripts/fuzz uses, keeps some 100 kB of every program
-    /// that it links for good. So a device that starts anew too often costs more than it frees.
+    /// an input that draws takes; and Mesa's no-op driver, which scripts/fuzz uses, keeps some 60-100 kB of every
+    /// program that it links for good, even once the program is deleted, and a new device links each program again. So
+    /// a device that starts anew too often costs more than it frees.
     struct SDeviceBudget {
         size_t programs = 2000;
         size_t bytes = size_t{16} << 20; ///< Of textures and static buffers together.
+        size_t textures = 2000;          ///< Records of textures, which a name alone can make.
     };
 
     CAssetTarget();
