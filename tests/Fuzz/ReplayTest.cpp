@@ -72,6 +72,23 @@ TEST(AssetTarget, KeepsNoMoreProgramsOfEarlierInputsThanItsBudget)
     ReadDistinctMaterials({.programs = 30}, 120, 1 + 120 / 31);
 }
 
+// A target whose input left buffers on the device would grow it with every input, and start it anew for nothing.
+TEST(AssetTarget, SeedsLeaveNoStaticBuffersOnTheDevice)
+{
+    for (const STargetKind& kind : GetTargetKinds()) {
+        const auto target = kind.make();
+        const auto* assets = dynamic_cast<const CAssetTarget*>(target.get());
+        if (!assets)
+            continue;
+        for (int number = 0; const CTarget::SSeed& seed : target->MakeSeeds()) {
+            const size_t before = assets->GetDeviceHoldings().bufferBytes;
+            target->Run(seed.GetInput());
+            EXPECT_EQ(assets->GetDeviceHoldings().bufferBytes, before) << kind.name << " seed " << number;
+            ++number;
+        }
+    }
+}
+
 // Each of these once ended the process. A file's name is its target's, a dash, and what it showed.
 TEST(Findings, DoNoHarm)
 {

@@ -1,5 +1,8 @@
 #include "tests/Pages/ModelPage.h"
+#include "Main/GraphicAPI/Device/GraphicAPI.h"
 #include "Main/GraphicAPI/Image/ImageLoader.h"
+#include "Main/GraphicFramework/Scene/Host/WindowManagerBase.h"
+#include "Main/ResourceFramework/Loading/Manager/ResourceManager.h"
 #include "tests/Support/Assets/MoonwickBuilder.h"
 #include "tests/Support/Loading/ResourceTest.h"
 
@@ -202,6 +205,34 @@ TEST_F(ModelPage, ALightmapLightsOneObjectOfTheModel)
     Change("");
     EXPECT_TRUE(Shows(kLeft, 0xFF306090));
     EXPECT_TRUE(Shows(kRight, kWhite));
+}
+
+// The ".uv" file's resource hands its meshes to the model, which alone takes them off the device.
+TEST_F(ModelPage, ALightmappedModelThatNobodyHoldsLeavesNoBuffersOnTheDevice)
+{
+    Write("white.bmp", MakeBMP(4, 4, kWhite));
+    WriteHwm("wall.hwm", MakeQuadModel({.texture = "white.bmp"}));
+    WriteLightmapCoordinates("wall.hwm73.uv", 8);
+    Write("baked.bmp", MakeBMP(8, 8, 0xFF204060));
+    OpenStage("");
+    const CGraphicAPI& device = *GetGraphicAPI(Context());
+    const size_t before = device.GetUsedMemorySize(MEMORY_BUFFERS);
+
+    for (const bool disturbed : {false, true}) {
+        SCOPED_TRACE(disturbed ? "read again and restored after a device loss" : "as first loaded");
+        Change("wall = Sign(-2, 'wall.hwm')  G.SetLightmap(wall, 'baked.bmp', 1.5)");
+        EXPECT_TRUE(Shows(kLeft, 0xFF306090));
+        if (disturbed) {
+            ModelOf("wall").Unload(LOAD_ALL);
+            EXPECT_TRUE(RunUntil([&] { return bool(Shows(kLeft, 0xFF306090)); }));
+            LoseDevice();
+            Change("");
+            EXPECT_TRUE(Shows(kLeft, 0xFF306090));
+        }
+        Change("Delete(wall)  G.DoResourceGarbageCollection()");
+        ASSERT_TRUE(RunUntil([&] { return !FindResourceManager(Context())->FindByName(m_folder.Path("wall.hwm")); }));
+        EXPECT_EQ(device.GetUsedMemorySize(MEMORY_BUFFERS), before);
+    }
 }
 
 TEST_F(ModelPage, TheLightmapFlagFindsTheFileByNamesAndPositionOrElseTheDefault)

@@ -3,6 +3,8 @@
 #include "tests/Fuzz/Targets/AssetTarget.h"
 #include "tests/Support/Assets/ModelFiles.h"
 
+#include <utility>
+
 namespace zarn::fuzz {
 namespace {
 
@@ -51,9 +53,13 @@ class CModelTarget final : public CAssetTarget {
         object.Optimize();
         Save(object);
 
+        // The object gives its meshes away, as its own device load does: a model leaves on the device each mesh that
+        // another still holds.
+        MeshList meshes = object.GetMeshes();
+        object.Unload(LOAD_FILE);
         CModel model(GetContext(), m_quadFile);
         model.Load(LOAD_ALL);
-        model.SetLightmapUVData(object.GetMeshes());
+        model.SetLightmapUVData(std::exchange(meshes, {}));
         Draw(model);
         return true;
     }
