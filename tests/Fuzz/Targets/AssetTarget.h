@@ -34,12 +34,12 @@ public:
         bool operator==(const SDeviceHoldings&) const = default;
     };
 
-    /// How much a device may hold beyond what it started with. A new device builds each program again, in as long as
-    /// an input that draws takes; and Mesa's no-op driver, which scripts/fuzz uses, keeps some 60-100 kB of every
-    /// program that it links for good, even once the program is deleted, and a new device links each program again. So
-    /// a device that starts anew too often costs more than it frees.
+    /// How much a device may hold beyond what it started with. A new device builds each program that inputs use again,
+    /// some 235 of them for materials, in as long as an input that draws takes; so one that starts anew too often costs
+    /// more time than it frees memory. Under softpipe a program holds a few hundred kB in Mesa until it is deleted; the
+    /// no-op driver, which scripts/fuzz gives the other targets, keeps part of every program that it links for good.
     struct SDeviceBudget {
-        size_t programs = 2000;
+        size_t programs = 500;
         size_t bytes = size_t{16} << 20; ///< Of textures and static buffers together.
         size_t textures = 2000;          ///< Records of textures, which a name alone can make.
     };
