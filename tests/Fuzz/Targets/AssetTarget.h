@@ -34,10 +34,10 @@ public:
         bool operator==(const SDeviceHoldings&) const = default;
     };
 
-    /// How much a device may hold beyond what it started with. A new device builds each program that inputs use again,
-    /// some 235 of them for materials, in as long as an input that draws takes; so one that starts anew too often costs
-    /// more time than it frees memory. Under softpipe a program holds a few hundred kB in Mesa until it is deleted; the
-    /// no-op driver, which scripts/fuzz gives the other targets, keeps part of every program that it links for good.
+    /// How much a device may hold beyond what it started with. A new device builds again each program that inputs use,
+    /// some 235 of them for materials, each in about the time of an input that draws; so one that starts anew too often
+    /// costs more time than it frees memory. Under softpipe a program holds a few hundred kB in Mesa until it is
+    /// deleted; the no-op driver, which scripts/fuzz gives the other targets, keeps part of each one even after that.
     struct SDeviceBudget {
         size_t programs = 500;
         size_t bytes = size_t{16} << 20; ///< Of textures and static buffers together.
